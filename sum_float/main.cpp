@@ -1,0 +1,10 @@
+#include "sum_float.hpp"
+
+int main()
+{
+    float sum = multiply(4.2f, 5.3f);
+    print_sum(sum);
+    sum = divide(sum, 3.3f);
+    print_sum(sum);
+    return close_stdout("sum_float");
+}

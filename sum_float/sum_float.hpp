@@ -1,0 +1,56 @@
+// The operations of sum_float: single-precision arithmetic and its report line.
+#pragma once
+
+#include <cerrno>
+#include <cfloat>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+
+static_assert(std::numeric_limits<float>::is_iec559 && sizeof(float) == 4,
+              "the report is defined in IEEE 754 binary32");
+static_assert(std::numeric_limits<double>::is_iec559 && sizeof(double) == 8,
+              "printf must see each single widened exactly, to IEEE 754 binary64");
+
+// Where float arithmetic is evaluated wider (x87: FLT_EVAL_METHOD 2), g++ may carry
+// the excess precision past assignments and returns, so printf would see a value
+// that is not the single. Only a store is sure to round it; volatile keeps the store.
+inline float as_single(float value)
+{
+    if constexpr (FLT_EVAL_METHOD == 0) {
+        return value;
+    } else {
+        const volatile float stored = value;
+        return stored;
+    }
+}
+
+inline float multiply(float a, float b)
+{
+    return as_single(a * b);
+}
+
+inline float divide(float a, float b)
+{
+    return as_single(a / b);
+}
+
+inline void print_sum(float value)
+{
+    // Two calls on the one value: the rounded rendering is never taken from the text of the first.
+    std::printf("Summa : %f - ", static_cast<double>(value));
+    std::printf("Summa (avrundat): %.3f\n", static_cast<double>(value));
+}
+
+// printf's results are ignored, so a lost report shows only in the stream's
+// error flag or in the final flush; either must fail the run, not exit 0.
+inline int close_stdout(const char* program)
+{
+    const bool earlier_write_failed = std::ferror(stdout) != 0;
+    const bool close_failed = std::fclose(stdout) != 0;
+    if (!earlier_write_failed && !close_failed)
+        return EXIT_SUCCESS;
+    std::fprintf(stderr, "%s: write error: %s\n", program, std::strerror(errno));
+    return EXIT_FAILURE;
+}

@@ -1,0 +1,73 @@
+#include "sum_float.hpp"
+
+#include "capture_stdout.hpp"
+
+#include <bit>
+#include <cstdint>
+#include <string>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// volatile keeps the compiler from folding the arithmetic, so the CPU under test does it.
+volatile float first_factor = 4.2f;
+volatile float second_factor = 5.3f;
+volatile float divisor = 3.3f;
+
+std::uint32_t bits(float value)
+{
+    return std::bit_cast<std::uint32_t>(value);
+}
+
+TEST(Arithmetic, OperandsAreTheNearestSingles)
+{
+    EXPECT_EQ(bits(first_factor), 0x40866666u);
+    EXPECT_EQ(bits(second_factor), 0x40A9999Au);
+    EXPECT_EQ(bits(divisor), 0x40533333u);
+}
+
+TEST(Arithmetic, ProductAndQuotientAreTheSinglesOfTheReport)
+{
+    const float product = multiply(first_factor, second_factor);
+    EXPECT_EQ(bits(product), 0x41B2147Bu);
+    EXPECT_EQ(bits(divide(product, divisor)), 0x40D7DAC4u);
+}
+
+// Each case's exact result needs more than 24 bits, so a result that reaches
+// printf with excess precision prints differently from its single.
+TEST(Arithmetic, ResultsReachPrintfRoundedToSingle)
+{
+    volatile float large = 4097.0f;       // 4097 * 4097 = 16785409; as a single 16785408
+    volatile float odd = 16777215.0f;     // 2^24 - 1
+    volatile float three_fifths = 0.6f;   // 16777215 / 0.6f = 27962023.89..; as a single 27962024
+
+    EXPECT_EQ(capture_stdout([&] { print_sum(multiply(large, large)); }),
+              "Summa : 16785408.000000 - Summa (avrundat): 16785408.000\n");
+    EXPECT_EQ(capture_stdout([&] { print_sum(divide(odd, three_fifths)); }),
+              "Summa : 27962024.000000 - Summa (avrundat): 27962024.000\n");
+}
+
+TEST(PrintSum, RendersTheSameValueTwiceOnOneLine)
+{
+    struct Case {
+        float value;
+        const char* line;
+    };
+    // 2.2345f and 0.1235f lie just below their halfway points, so rounding the
+    // six-decimal text ("2.234500") would wrongly give 2.235 and 0.124.
+    const Case cases[] = {
+        {22.26f, "Summa : 22.260000 - Summa (avrundat): 22.260\n"},
+        {2.2345f, "Summa : 2.234500 - Summa (avrundat): 2.234\n"},
+        {0.1235f, "Summa : 0.123500 - Summa (avrundat): 0.123\n"},
+        {1.2345f, "Summa : 1.234500 - Summa (avrundat): 1.235\n"},
+        {-2.2345f, "Summa : -2.234500 - Summa (avrundat): -2.234\n"},
+        {0.0f, "Summa : 0.000000 - Summa (avrundat): 0.000\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(capture_stdout([&] { print_sum(c.value); }), c.line);
+    }
+}
+
+} // namespace

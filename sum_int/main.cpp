@@ -1,0 +1,10 @@
+#include "sum_int.hpp"
+
+int main()
+{
+    int sum = add(4, 5);
+    print_sum(sum);
+    sum = subtract(sum, 3);
+    print_sum(sum);
+    return close_stdout("sum_int");
+}

@@ -1,0 +1,65 @@
+#include "sum_int.hpp"
+
+#include "capture_stdout.hpp"
+
+#include <climits>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Constant evaluation rejects undefined behaviour, so these prove the wrap is defined.
+static_assert(add(INT_MAX, 1) == INT_MIN);
+static_assert(subtract(INT_MIN, 1) == INT_MAX);
+
+TEST(Arithmetic, AddAndSubtractWrapAsTwosComplement)
+{
+    struct Case {
+        int a;
+        int b;
+        int sum;
+        int difference;
+    };
+    const Case cases[] = {
+        {4, 5, 9, -1},
+        {9, 3, 12, 6},
+        {3, 9, 12, -6},
+        {-7, 0, -7, -7},
+        {INT_MAX, 1, INT_MIN, INT_MAX - 1},
+        {INT_MIN, 1, INT_MIN + 1, INT_MAX},
+        {INT_MIN, -1, INT_MAX, INT_MIN + 1},
+        {INT_MAX, -1, INT_MAX - 1, INT_MIN},
+        {INT_MIN, INT_MIN, 0, 0},
+        {0, INT_MIN, INT_MIN, INT_MIN},
+    };
+    for (const Case& c : cases) {
+        // volatile keeps the compiler from folding, so the CPU under test does the arithmetic.
+        const volatile int a = c.a;
+        const volatile int b = c.b;
+        SCOPED_TRACE(testing::Message() << "a = " << c.a << ", b = " << c.b);
+        EXPECT_EQ(add(a, b), c.sum);
+        EXPECT_EQ(subtract(a, b), c.difference);
+    }
+}
+
+TEST(PrintSum, WritesOneLineWithThePlainNumber)
+{
+    struct Case {
+        int value;
+        const char* line;
+    };
+    const Case cases[] = {
+        {9, "Summa : 9\n"},
+        {6, "Summa : 6\n"},
+        {0, "Summa : 0\n"},
+        {-6, "Summa : -6\n"},
+        {INT_MAX, "Summa : 2147483647\n"},
+        {INT_MIN, "Summa : -2147483648\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(capture_stdout([&] { print_sum(c.value); }), c.line);
+    }
+}
+
+} // namespace

@@ -1,0 +1,27 @@
+# GoogleTest: the installed package where there is one for the target, otherwise
+# built here from its sources (Debian's googletest package puts them in
+# /usr/src/googletest), which is how cross builds get a GoogleTest for their CPU.
+find_package(GTest QUIET)
+if(NOT TARGET GTest::gtest_main)
+    set(SUMMA_GOOGLETEST_SOURCE_DIR "/usr/src/googletest" CACHE PATH
+        "GoogleTest sources, used where no GoogleTest package is found for the target")
+    if(NOT EXISTS "${SUMMA_GOOGLETEST_SOURCE_DIR}/CMakeLists.txt")
+        message(FATAL_ERROR
+            "GoogleTest not found for the tests: install it (Debian: libgtest-dev, "
+            "or googletest for its sources), set SUMMA_GOOGLETEST_SOURCE_DIR, "
+            "or configure with -DBUILD_TESTING=OFF")
+    endif()
+    set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+    set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+    add_subdirectory("${SUMMA_GOOGLETEST_SOURCE_DIR}" googletest EXCLUDE_FROM_ALL SYSTEM)
+    add_library(GTest::gtest_main ALIAS gtest_main)
+endif()
+include(GoogleTest)
+
+# Unit tests of one program's operations, from NAME_test.cpp beside its CMakeLists.txt.
+function(summa_add_unit_tests name)
+    add_executable(${name}_test ${name}_test.cpp)
+    target_include_directories(${name}_test PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+    target_link_libraries(${name}_test PRIVATE summa_compile GTest::gtest_main)
+    gtest_discover_tests(${name}_test TEST_PREFIX "${name}." DISCOVERY_MODE PRE_TEST)
+endfunction()
