@@ -2,6 +2,7 @@
 
 int main()
 {
+    buffer_stdout();
     float sum = multiply(4.2f, 5.3f);
     print_sum(sum);
     sum = divide(sum, 3.3f);

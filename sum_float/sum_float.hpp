@@ -43,6 +43,16 @@ inline void print_sum(float value)
     std::printf("Summa (avrundat): %.3f\n", static_cast<double>(value));
 }
 
+// A buffer of our own, set before the first printf, spares stdio what it
+// would do there: set up the heap, fstat the stream and test for a terminal,
+// costing more than the report itself. The report (two lines of under 50 bytes)
+// fits, so it leaves in one write when the stream is closed.
+inline void buffer_stdout()
+{
+    static char buffer[128];
+    std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
+}
+
 // printf's results are ignored, so a lost report shows only in the stream's
 // error flag or in the final flush; either must fail the run, not exit 0.
 inline int close_stdout(const char* program)

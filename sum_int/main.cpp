@@ -2,6 +2,7 @@
 
 int main()
 {
+    buffer_stdout();
     int sum = add(4, 5);
     print_sum(sum);
     sum = subtract(sum, 3);
