@@ -85,8 +85,8 @@ def first_line(command):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--runs", type=int, default=1000, help="hyperfine runs of each command per round")
-    parser.add_argument("--rounds", type=int, default=7, help="rounds of hyperfine runs per command")
+    parser.add_argument("--runs", type=int, default=300, help="hyperfine runs of each command per round")
+    parser.add_argument("--rounds", type=int, default=21, help="rounds of hyperfine runs per command")
     arguments = parser.parse_args()
 
     # Every binary timed, the do-nothing baseline too, runs from one directory:
