@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The summa authors
+# SPDX-License-Identifier: MIT
 """Start-up cost of sum_float and sum_int, against a process that does nothing
 (/bin/true) and against the same report made by other common tools.
 

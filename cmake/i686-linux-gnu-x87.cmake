@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The summa authors
+# SPDX-License-Identifier: MIT
 # 32-bit x86 with floating point on the x87 unit, where float expressions are
 # evaluated in extended precision; Debian's cross g++ (g++-i686-linux-gnu),
 # tests under qemu-i386 (qemu-user).

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The summa authors
+# SPDX-License-Identifier: MIT
 # 32-bit big-endian PowerPC, the home CPU, with Debian's cross g++
 # (g++-powerpc-linux-gnu); tests run under qemu-ppc (qemu-user).
 set(CMAKE_SYSTEM_NAME Linux)

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The summa authors
+// SPDX-License-Identifier: MIT
 #include "sum_float.hpp"
 
 int main()

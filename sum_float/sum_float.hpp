@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The summa authors
+// SPDX-License-Identifier: MIT
 // The operations of sum_float: single-precision arithmetic and its report line.
 #pragma once
 

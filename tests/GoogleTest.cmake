@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The summa authors
+# SPDX-License-Identifier: MIT
 # GoogleTest: the installed package where there is one for the target, otherwise
 # built here from its sources (Debian's googletest package puts them in
 # /usr/src/googletest), which is how cross builds get a GoogleTest for their CPU.

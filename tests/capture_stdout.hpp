@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The summa authors
+// SPDX-License-Identifier: MIT
 // Lets a unit test see the exact bytes an operation writes to standard output.
 #pragma once
 

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The summa authors
+# SPDX-License-Identifier: MIT
 # Checks what a program loads at start-up: nothing of the C++ runtime (it needs
 # only the C library), and with static linking no shared library at all.
 #

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The summa authors
+# SPDX-License-Identifier: MIT
 # Renders a man page as man(1) would, with every groff warning enabled, and
 # fails on any warning. Exit status 77 (skip) where groff is not installed.
 #

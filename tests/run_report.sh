@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The summa authors
+# SPDX-License-Identifier: MIT
 # Runs a report program in one situation and checks its whole stdout, its stderr
 # and its exit status.
 #

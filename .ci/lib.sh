@@ -1,0 +1,26 @@
+# SPDX-FileCopyrightText: 2026 The summa authors
+# SPDX-License-Identifier: MIT
+# Helpers shared by the CI scripts; sourced, not run.
+
+step() { printf '\n==== %s\n' "$*"; }
+
+# The README's copy-paste lines: 1 builds and runs both programs, 2 runs the
+# whole test suite. CI runs them as written, so the README cannot go stale.
+readme_line() {
+    grep -m"$1" '^    cmake ' README.md | tail -n1 | sed 's/^    //'
+}
+
+# Installs the Debian packages named in FILE (one a line, # comments) that
+# this machine lacks.
+install_packages() {
+    local package missing=()
+    for package in $(sed 's/#.*//' "$1"); do
+        dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
+            missing+=("$package")
+    done
+    if [ ${#missing[@]} -gt 0 ]; then
+        export DEBIAN_FRONTEND=noninteractive
+        apt-get update
+        apt-get install -y --no-install-recommends "${missing[@]}"
+    fi
+}
