@@ -56,12 +56,15 @@ TEST(PrintSum, RendersTheSameValueTwiceOnOneLine)
         float value;
         const char* line;
     };
-    // 2.2345f and 0.1235f lie just below their halfway points, so rounding the
-    // six-decimal text ("2.234500") would wrongly give 2.235 and 0.124.
+    // The six-decimal text of each middle row is a halfway point ("2.234500"),
+    // the single is not, so only the value gives the right rounding. 2.2345f
+    // and 0.9995f lie just below: rounding the text, digit by digit or read
+    // back as a double, gives 2.235 and 1.000. 1.2345f lies just above: the
+    // text read back as a double lies below, 1.234.
     const Case cases[] = {
         {22.26f, "Summa : 22.260000 - Summa (avrundat): 22.260\n"},
         {2.2345f, "Summa : 2.234500 - Summa (avrundat): 2.234\n"},
-        {0.1235f, "Summa : 0.123500 - Summa (avrundat): 0.123\n"},
+        {0.9995f, "Summa : 0.999500 - Summa (avrundat): 0.999\n"},
         {1.2345f, "Summa : 1.234500 - Summa (avrundat): 1.235\n"},
         {-2.2345f, "Summa : -2.234500 - Summa (avrundat): -2.234\n"},
         {0.0f, "Summa : 0.000000 - Summa (avrundat): 0.000\n"},

@@ -3,15 +3,29 @@
 # GoogleTest: the installed package where there is one for the target, otherwise
 # built here from its sources (Debian's googletest package puts them in
 # /usr/src/googletest), which is how cross builds get a GoogleTest for their CPU.
+#
+# Defines summa_add_unit_tests(NAME). Without SUMMA_UNIT_TESTS it adds nothing.
+# Without GoogleTest the programs still build, and a test in its place fails,
+# so that the suite never passes with the unit tests missing.
+function(summa_add_unit_tests name)
+endfunction()
+if(NOT SUMMA_UNIT_TESTS)
+    return()
+endif()
+
 find_package(GTest QUIET)
 if(NOT TARGET GTest::gtest_main)
     set(SUMMA_GOOGLETEST_SOURCE_DIR "/usr/src/googletest" CACHE PATH
         "GoogleTest sources, used where no GoogleTest package is found for the target")
     if(NOT EXISTS "${SUMMA_GOOGLETEST_SOURCE_DIR}/CMakeLists.txt")
-        message(FATAL_ERROR
-            "GoogleTest not found for the tests: install it (Debian: libgtest-dev, "
-            "or googletest for its sources), set SUMMA_GOOGLETEST_SOURCE_DIR, "
-            "or configure with -DBUILD_TESTING=OFF")
+        string(CONCAT missing "GoogleTest was not found, so the unit tests are not built: "
+            "install it (Debian: libgtest-dev; for cross builds, googletest, its sources), "
+            "set SUMMA_GOOGLETEST_SOURCE_DIR to its sources, "
+            "or configure with -DSUMMA_UNIT_TESTS=OFF")
+        message(WARNING "${missing}. The programs build; the test suite fails until then.")
+        add_test(NAME unit-tests COMMAND ${CMAKE_COMMAND} -E echo "${missing}")
+        set_tests_properties(unit-tests PROPERTIES FAIL_REGULAR_EXPRESSION "not built")
+        return()
     endif()
     set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
     set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)

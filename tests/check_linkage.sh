@@ -1,24 +1,87 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 The summa authors
 # SPDX-License-Identifier: MIT
-# Checks what a program loads at start-up: nothing of the C++ runtime (it needs
-# only the C library), and with static linking no shared library at all.
+# Checks what a program loads at start-up. A dynamic program may load the C
+# library and the dynamic loader, nothing else (it needs nothing more); a
+# static one loads no shared library at all. Names after the linking kind are
+# allowed as well, such as the run-time libraries of a sanitizer build.
 #
-#   check_linkage.sh READELF PROGRAM dynamic|static
+#   check_linkage.sh READELF PROGRAM dynamic|static [ALSO_ALLOWED...]
+#
+# READELF is the tool that reads PROGRAM's format. Exit status 0: pass,
+# 1: fail, which includes a READELF that is missing or cannot read PROGRAM,
+# and a PROGRAM that is not an executable.
 set -u
-readelf=$1 program=$2 linking=$3
 
-needed=$("$readelf" -d "$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\].*/\1/p')
-if [ "$linking" = static ]; then
-    if [ -n "$needed" ] || "$readelf" -l "$program" | grep -q INTERP; then
-        printf "FAIL: %s is not static; it loads: %s\n" "$program" "$(echo $needed)"
-        exit 1
+usage() { echo "usage: $0 READELF PROGRAM dynamic|static [ALSO_ALLOWED...]" >&2; exit 2; }
+fail() { printf 'FAIL: %s\n' "$*"; exit 1; }
+
+[ $# -ge 3 ] || usage
+readelf=$1 program=$2 linking=$3
+shift 3
+also_allowed=("$@")
+case $linking in dynamic | static) ;; *) usage ;; esac
+
+command -v "$readelf" >/dev/null || fail "no readelf: '$readelf' is not a command"
+[ -f "$program" ] || fail "$program: no such file"
+
+allowed() {
+    local name
+    for name in "${also_allowed[@]}"; do [ "$1" = "$name" ] && return 0; done
+    return 1
+}
+
+# Runs the reader with OPTION on the program, into $report; a check that went
+# on with an empty report would find nothing wrong. readelf reports some
+# errors (a truncated file, say) on stderr only, with exit status 0.
+errors=$(mktemp) || exit 2
+trap 'rm -f "$errors"' EXIT
+report=
+read_program() {
+    report=$("$readelf" "$1" "$program" 2>"$errors") && ! [ -s "$errors" ] ||
+        fail "$readelf $1 $program failed:" "$(cat "$errors")"
+}
+
+check_elf() {
+    local type interp loader needed library libc= others=
+    read_program -hlW
+    type=$(sed -n 's/^ *Type: *\([A-Z]*\).*/\1/p' <<<"$report")
+    interp=$(sed -n 's/.*\[Requesting program interpreter: \(.*\)\]$/\1/p' <<<"$report")
+    case $type in
+        EXEC | DYN) ;;
+        *) fail "$program is not an ELF executable (type ${type:-unknown})" ;;
+    esac
+    read_program -dW
+    needed=$(sed -n 's/.*(NEEDED).*\[\(.*\)\].*/\1/p' <<<"$report")
+
+    if [ "$linking" = static ]; then
+        [ -z "$interp" ] || fail "$program is not static: it asks for the dynamic loader $interp"
+        [ -z "$needed" ] || fail "$program is not static: it loads" $needed
+        # Type DYN without a loader is a static PIE or a shared object.
+        [ "$type" = EXEC ] || grep -q 'FLAGS_1.*PIE' <<<"$report" ||
+            fail "$program is a shared object, not an executable"
+        echo "ok: $program is static and loads nothing"
+        return
     fi
-else
-    runtime=$(grep -E '^lib(stdc\+\+|c\+\+|c\+\+abi|gcc_s|m)\.so' <<<"$needed")
-    if [ -n "$runtime" ]; then
-        printf "FAIL: %s loads what it never uses: %s\n" "$program" "$(echo $runtime)"
-        exit 1
-    fi
-fi
-echo "ok: $program loads:" ${needed:-nothing}
+
+    [ -n "$interp" ] || fail "$program is not a dynamic executable: it names no dynamic loader"
+    loader=${interp##*/}
+    for library in $needed; do
+        case $library in
+            libc.so | libc.so.*) libc=$library ;;
+            "$loader") ;;
+            *) allowed "$library" || others+=" $library" ;;
+        esac
+    done
+    [ -z "$others" ] ||
+        fail "$program loads more than the C library and the dynamic loader:$others"
+    [ -n "$libc" ] || fail "$program does not load the C library; it loads:" $needed
+    echo "ok: $program loads" $needed "through $interp"
+}
+
+# Each executable format has a check of its own, chosen by the file's magic.
+magic=$(head -c 4 -- "$program" | od -An -tx1 | tr -d ' \n')
+case $magic in
+    7f454c46) check_elf ;;
+    *) fail "$program is not an ELF executable" ;;
+esac

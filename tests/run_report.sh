@@ -17,8 +17,8 @@ shift 4
 command=("$@")
 
 # Every case either gets the report on stdout, or a stdout that cannot take
-# it, which must fail the run with this reason.
-arguments=() stdout=file reason=
+# it, which must fail the run with this reason, or end it by this signal.
+arguments=() stdout=file reason= signal=
 case $case_name in
     no-arguments) ;;
     help) arguments=(--help) ;;
@@ -29,13 +29,14 @@ case $case_name in
     dev-full) stdout=/dev/full reason='No space left on device' ;;
     stdout-closed) stdout=closed reason='Bad file descriptor' ;;
     broken-pipe) stdout=broken-pipe reason='Broken pipe' ;;
+    broken-pipe-sigpipe) stdout=broken-pipe signal=PIPE ;;
     *) echo "$0: no case '$case_name'" >&2; exit 2 ;;
 esac
 
 work=$(mktemp -d) || exit 2
 trap 'rm -rf "$work"' EXIT
 
-run() { "${command[@]}" "${arguments[@]}" 2>"$work/stderr"; }
+run() { "$@" "${command[@]}" "${arguments[@]}" 2>"$work/stderr"; }
 
 case $stdout in
     file)
@@ -47,10 +48,16 @@ case $stdout in
         run >&- ;;
     broken-pipe)
         # A pipe whose every reader is gone before the program starts, so its
-        # first write fails at once; with SIGPIPE ignored that is EPIPE.
+        # first write fails at once: with SIGPIPE ignored that is EPIPE, with
+        # its default action (set even where this shell was started with it
+        # ignored) the signal ends the program, silently.
         mkfifo "$work/pipe" || exit 2
         exec 3<>"$work/pipe" 4>"$work/pipe" 3<&-
-        (trap '' PIPE && run >&4) ;;
+        if [ -n "$signal" ]; then
+            run env --default-signal=PIPE >&4
+        else
+            (trap '' PIPE && run >&4)
+        fi ;;
 esac
 status=$?
 
@@ -58,7 +65,10 @@ failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 show() { echo "--- $1:"; od -c "$2" | sed 's/^/    /'; }
 
-if [ -z "$reason" ]; then
+if [ -n "$signal" ]; then
+    expected_status=$((128 + $(kill -l "$signal")))
+    printf '' >"$work/expected_stderr"
+elif [ -z "$reason" ]; then
     expected_status=0
     cmp -s "$expected_stdout" "$work/stdout" ||
         { fail "stdout is not the report"; show expected "$expected_stdout"; show actual "$work/stdout"; }
