@@ -19,7 +19,7 @@ set(probe_options)
 if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang" AND NOT APPLE)
     set(probe_options LINK_OPTIONS LINKER:--as-needed)
 endif()
-try_compile(probe_linked ${probe_dir}
+try_compile(probe_linked
     SOURCE_FROM_CONTENT probe.cpp "int main() { return 0; }\n"
     ${probe_options}
     COPY_FILE ${probe_dir}/probe
