@@ -23,6 +23,7 @@ try_compile(probe_linked
     SOURCE_FROM_CONTENT probe.cpp "int main() { return 0; }\n"
     ${probe_options}
     COPY_FILE ${probe_dir}/probe
+    NO_CACHE
     OUTPUT_VARIABLE probe_log)
 if(NOT probe_linked)
     message(FATAL_ERROR "Cannot link a program that does nothing:\n${probe_log}")

@@ -38,8 +38,10 @@ errors=$(mktemp) || exit 2
 trap 'rm -f "$errors"' EXIT
 report=
 read_program() {
-    report=$("$readelf" "$1" "$program" 2>"$errors") && ! [ -s "$errors" ] ||
-        fail "$readelf $1 $program failed:" "$(cat "$errors")"
+    local status=0
+    report=$("$readelf" "$1" "$program" 2>"$errors") || status=$?
+    [ "$status" -eq 0 ] && ! [ -s "$errors" ] ||
+        fail "$readelf $1 $program failed, exit status $status:" "$(cat "$errors")"
 }
 
 check_elf() {
