@@ -1,0 +1,105 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The summa authors
+# SPDX-License-Identifier: MIT
+# Runs a report program while the kernel fails its output, and checks that the
+# run fails with one line on stderr and exit status 1, never a lost report
+# and status 0.
+#
+#   run_fault.sh CASE NAME -- [EMULATOR [ARG...]] PROGRAM
+#
+# CASE is a row of the table below, NAME the program's name as its messages
+# give it. Most cases make one system call on stdout fail through strace's
+# fault injection; they skip where strace is missing or cannot trace, and
+# under an emulator, which would be traced in the program's place.
+# Exit status 0: pass, 1: fail, 77: skip.
+set -u
+
+[ $# -ge 4 ] && [ "$3" = -- ] || { echo "usage: $0 CASE NAME -- [EMULATOR...] PROGRAM" >&2; exit 2; }
+case_name=$1 name=$2
+shift 3
+command=("$@")
+
+# fault: the call on stdout that fails and its errno, injected; or a real
+# situation that fails the write. reason: strerror's text for the errno.
+fault= situation= reason=
+case $case_name in
+    write.EIO) fault=write:EIO reason='Input/output error' ;;
+    write.ENOSPC) fault=write:ENOSPC reason='No space left on device' ;;
+    write.EDQUOT) fault=write:EDQUOT reason='Disk quota exceeded' ;;
+    write.EFBIG) fault=write:EFBIG reason='File too large' ;;
+    write.EAGAIN) fault=write:EAGAIN reason='Resource temporarily unavailable' ;;
+    write.EINTR) fault=write:EINTR reason='Interrupted system call' ;;
+    # Network file systems report a failed write-back only here.
+    close.EIO) fault=close:EIO reason='Input/output error' ;;
+    nonblocking-pipe-full.EAGAIN) situation=full-pipe reason='Resource temporarily unavailable' ;;
+    # Nowhere to say it either: only the status is left to tell.
+    stderr-fails-too.ENOSPC) situation=stderr-full ;;
+    *) echo "$0: no case '$case_name'" >&2; exit 2 ;;
+esac
+
+work=$(mktemp -d) || exit 2
+trap 'rm -rf "$work"' EXIT
+
+# LeakSanitizer stops the world with ptrace, which fails under strace.
+traced() {
+    ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 \
+        strace -qq -e signal=none -o "$work/trace" "$@"
+}
+
+if [ -n "$fault" ]; then
+    call=${fault%:*} errno=${fault#*:}
+    command -v strace >/dev/null || { echo "skipped: no strace here"; exit 77; }
+    [ ${#command[@]} -eq 1 ] || { echo "skipped: runs under an emulator"; exit 77; }
+    traced -e trace=none true ||
+        { echo "skipped: strace cannot trace here (ptrace not allowed?)"; exit 77; }
+
+    # Which of the program's calls of this kind is the one on stdout: the
+    # loader makes some before main, and how many depends on the build.
+    traced -e trace="$call" "${command[@]}" >"$work/stdout" 2>"$work/stderr" || {
+        echo "FAIL: the run without a fault failed"; cat "$work/stderr" "$work/trace"; exit 1; }
+    nth=$(awk -v call="$call" 'index($0, call "(") == 1 { n++ }
+                               index($0, call "(1,") == 1 || index($0, call "(1)") == 1 { print n; exit }' "$work/trace")
+    [ -n "$nth" ] || { echo "FAIL: no $call on stdout in the run without a fault"; cat "$work/trace"; exit 1; }
+
+    traced -e trace="$call" -e inject="$call:error=$errno:when=$nth" \
+        "${command[@]}" >"$work/stdout" 2>"$work/stderr"
+    status=$?
+else
+    case $situation in
+        full-pipe)
+            # A pipe with a reader that never reads, filled to the last byte.
+            # dd sets O_NONBLOCK on its stdout's open file description, which
+            # the program's stdout shares, and stops at the first EAGAIN.
+            mkfifo "$work/pipe" || exit 2
+            exec 3<>"$work/pipe" 4>"$work/pipe"
+            timeout 10 dd if=/dev/zero bs=4096 oflag=nonblock >&4 2>"$work/dd"
+            grep -q 'Resource temporarily unavailable' "$work/dd" ||
+                { echo "FAIL: could not fill a non-blocking pipe"; cat "$work/dd"; exit 1; }
+            "${command[@]}" >&4 2>"$work/stderr"
+            status=$?
+            exec 3<&- 4>&- ;;
+        stderr-full)
+            [ -c /dev/full ] || { echo "skipped: no /dev/full here"; exit 77; }
+            "${command[@]}" >/dev/full 2>/dev/full
+            status=$? ;;
+    esac
+fi
+
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+show() { echo "--- $1:"; od -c "$2" | sed 's/^/    /'; }
+
+if [ -n "$reason" ]; then
+    printf '%s: write error: %s\n' "$name" "$reason" >"$work/expected_stderr"
+    cmp -s "$work/expected_stderr" "$work/stderr" ||
+        { fail "stderr is not as expected"; show expected "$work/expected_stderr"; show actual "$work/stderr"; }
+fi
+# A failed write must leave nothing behind that looks like a report.
+if [ "${call-}" = write ] && [ -s "$work/stdout" ]; then
+    fail "stdout holds output although its write failed"; show actual "$work/stdout"
+fi
+[ "$status" -eq 1 ] || fail "exit status $status, expected 1"
+[ "$failures" -eq 0 ] || { [ -f "$work/trace" ] && { echo "--- trace:"; cat "$work/trace"; }; }
+
+[ "$failures" -eq 0 ] && echo "ok: $name, $case_name"
+[ "$failures" -eq 0 ]
