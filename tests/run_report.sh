@@ -41,8 +41,8 @@ for absent in $absent_cases; do
     [ "$case_name" = "$absent" ] && { echo "skipped: $platform has no case $case_name"; exit 77; }
 done
 
-# COUNT arguments, or as many as the platform's command line holds beside the
-# program's path (which Windows gets as "Z:\...", quoted).
+# many_arguments COUNT: COUNT arguments, or as many as the platform's command
+# line holds beside the program's path (which Windows gets as "Z:\...", quoted).
 many_arguments() {
     local argument used=$(( ${#command[-1]} + 4 ))
     for argument in $(seq -f 'argument-%g' 1 "$1"); do
@@ -50,6 +50,7 @@ many_arguments() {
         [ -n "$command_line_max" ] && [ "$used" -gt "$command_line_max" ] && break
         arguments+=("$argument")
     done
+    echo "${#arguments[@]} arguments"
 }
 
 # Every case either gets the report on stdout, or a stdout that cannot take
