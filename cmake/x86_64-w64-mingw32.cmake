@@ -19,7 +19,10 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # Debian installs wine64 outside PATH. WINEDEBUG=-all keeps wine's own notes
 # off stderr, where the tests compare every byte; the overrides skip the
 # offer to install Mono and Gecko, which nothing here needs.
-find_program(SUMMA_WINE64 wine64 PATHS /usr/lib/wine REQUIRED)
-set(CMAKE_CROSSCOMPILING_EMULATOR env
-    WINEPREFIX=${CMAKE_BINARY_DIR}/wine-prefix WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
-    ${SUMMA_WINE64})
+# Without wine the programs and the ZIP still build; only the tests need it.
+find_program(SUMMA_WINE64 wine64 PATHS /usr/lib/wine)
+if(SUMMA_WINE64)
+    set(CMAKE_CROSSCOMPILING_EMULATOR env
+        WINEPREFIX=${CMAKE_BINARY_DIR}/wine-prefix WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
+        ${SUMMA_WINE64})
+endif()
