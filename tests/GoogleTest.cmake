@@ -41,5 +41,13 @@ function(summa_add_unit_tests name)
     add_executable(${name}_test ${name}_test.cpp)
     target_include_directories(${name}_test PRIVATE ${PROJECT_SOURCE_DIR}/tests)
     target_link_libraries(${name}_test PRIVATE summa_compile GTest::gtest_main)
-    gtest_discover_tests(${name}_test TEST_PREFIX "${name}." DISCOVERY_MODE PRE_TEST)
+    # Under an emulator the listing takes longer than the default 5 s: wine
+    # starts its server and, in a new build, creates its prefix first.
+    if(CMAKE_CROSSCOMPILING_EMULATOR)
+        set(discovery_timeout 120)
+    else()
+        set(discovery_timeout 5)
+    endif()
+    gtest_discover_tests(${name}_test TEST_PREFIX "${name}." DISCOVERY_MODE PRE_TEST
+        DISCOVERY_TIMEOUT ${discovery_timeout})
 endfunction()

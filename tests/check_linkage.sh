@@ -7,20 +7,23 @@
 # allowed as well, such as the run-time libraries of a sanitizer build.
 #
 #   check_linkage.sh READELF PROGRAM dynamic|static [ALSO_ALLOWED...]
+#   check_linkage.sh OBJDUMP PROGRAM pe
 #
-# READELF is the tool that reads PROGRAM's format. Exit status 0: pass,
+# pe: a Windows program, which must import only system DLLs (KERNEL32 and the
+# C run-time), so that it runs on a Windows without the compiler's DLLs.
+# READELF (OBJDUMP) is the tool that reads PROGRAM's format. Exit status 0: pass,
 # 1: fail, which includes a READELF that is missing or cannot read PROGRAM,
 # and a PROGRAM that is not an executable.
 set -u
 
-usage() { echo "usage: $0 READELF PROGRAM dynamic|static [ALSO_ALLOWED...]" >&2; exit 2; }
+usage() { echo "usage: $0 READELF PROGRAM dynamic|static [ALSO_ALLOWED...] | OBJDUMP PROGRAM pe" >&2; exit 2; }
 fail() { printf 'FAIL: %s\n' "$*"; exit 1; }
 
 [ $# -ge 3 ] || usage
 readelf=$1 program=$2 linking=$3
 shift 3
 also_allowed=("$@")
-case $linking in dynamic | static) ;; *) usage ;; esac
+case $linking in dynamic | static | pe) ;; *) usage ;; esac
 
 command -v "$readelf" >/dev/null || fail "no readelf: '$readelf' is not a command"
 [ -f "$program" ] || fail "$program: no such file"
@@ -42,6 +45,17 @@ read_program() {
     report=$("$readelf" "$1" "$program" 2>"$errors") || status=$?
     [ "$status" -eq 0 ] && ! [ -s "$errors" ] ||
         fail "$readelf $1 $program failed, exit status $status:" "$(cat "$errors")"
+}
+
+check_pe() {
+    local dlls others
+    read_program -p
+    grep -q 'file format pei-' <<<"$report" || fail "$program is not a PE file"
+    dlls=$(sed -n 's/^[[:space:]]*DLL Name: //p' <<<"$report")
+    [ -n "$dlls" ] || fail "$program imports no DLL, not even KERNEL32"
+    others=$(grep -viE '^(kernel32|msvcrt|ucrtbase|api-ms-win-crt-[a-z0-9-]+)\.dll$' <<<"$dlls")
+    [ -z "$others" ] || fail "$program imports more than the system's DLLs:" $others
+    echo "ok: $program imports:" $dlls
 }
 
 check_elf() {
@@ -83,7 +97,9 @@ check_elf() {
 
 # Each executable format has a check of its own, chosen by the file's magic.
 magic=$(head -c 4 -- "$program" | od -An -tx1 | tr -d ' \n')
-case $magic in
-    7f454c46) check_elf ;;
+case $magic:$linking in
+    7f454c46:dynamic | 7f454c46:static) check_elf ;;
+    4d5a*:pe) check_pe ;;
+    *:pe) fail "$program is not a PE executable" ;;
     *) fail "$program is not an ELF executable" ;;
 esac

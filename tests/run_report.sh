@@ -4,17 +4,54 @@
 # Runs a report program in one situation and checks its whole stdout, its stderr
 # and its exit status.
 #
-#   run_report.sh CASE NAME EXPECTED_STDOUT -- [EMULATOR [ARG...]] PROGRAM
+#   run_report.sh [-p PLATFORM] CASE NAME EXPECTED_STDOUT -- [EMULATOR [ARG...]] PROGRAM
 #
 # CASE is a row of the table below, NAME the program's name as its messages
-# give it, EXPECTED_STDOUT a file with the exact report. An emulator command
-# before PROGRAM runs it on another CPU. Exit status 0: pass, 1: fail, 77: skip.
+# give it, EXPECTED_STDOUT a file with the exact report, in lines ending in
+# "\n". PLATFORM is the system the program is built for: posix (the default)
+# or windows. An emulator command before PROGRAM runs it on another CPU or
+# system. Exit status 0: pass, 1: fail, 77: skip.
 set -u
 
-[ $# -ge 5 ] && [ "$4" = -- ] || { echo "usage: $0 CASE NAME EXPECTED_STDOUT -- [EMULATOR...] PROGRAM" >&2; exit 2; }
+platform=posix
+[ "${1-}" = -p ] && { platform=${2-}; shift 2; }
+[ $# -ge 5 ] && [ "$4" = -- ] || { echo "usage: $0 [-p PLATFORM] CASE NAME EXPECTED_STDOUT -- [EMULATOR...] PROGRAM" >&2; exit 2; }
 case_name=$1 name=$2 expected_stdout=$3
 shift 4
 command=("$@")
+
+# What the platforms differ in: the line ending that text streams (stdout and
+# stderr alike) write for "\n", the longest command line a program starts with
+# (empty: longer than any case needs), the reason each failed write gives, and
+# the cases that cannot happen there.
+case $platform in
+    posix)
+        line_end=$'\n' command_line_max=
+        no_space='No space left on device' closed='Bad file descriptor' no_reader='Broken pipe'
+        absent_cases= ;;
+    windows)
+        # 32,767 characters with the terminating null. A pipe with no reader fails
+        # the write with EINVAL: Windows has no EPIPE for it, and no SIGPIPE.
+        line_end=$'\r\n' command_line_max=32766
+        no_space='No space left on device' closed='Bad file descriptor' no_reader='Invalid argument'
+        absent_cases='broken-pipe-sigpipe' ;;
+    *) echo "$0: no platform '$platform'" >&2; exit 2 ;;
+esac
+for absent in $absent_cases; do
+    [ "$case_name" = "$absent" ] && { echo "skipped: $platform has no case $case_name"; exit 77; }
+done
+
+# many_arguments COUNT: COUNT arguments, or as many as the platform's command
+# line holds beside the program's path (which Windows gets as "Z:\...", quoted).
+many_arguments() {
+    local argument used=$(( ${#command[-1]} + 4 ))
+    for argument in $(seq -f 'argument-%g' 1 "$1"); do
+        used=$((used + 1 + ${#argument}))
+        [ -n "$command_line_max" ] && [ "$used" -gt "$command_line_max" ] && break
+        arguments+=("$argument")
+    done
+    echo "${#arguments[@]} arguments"
+}
 
 # Every case either gets the report on stdout, or a stdout that cannot take
 # it, which must fail the run with this reason, or end it by this signal.
@@ -25,10 +62,10 @@ case $case_name in
     dash) arguments=(-) ;;
     empty-argument) arguments=('') ;;
     invalid-utf8) arguments=($'\xff\xfe' $'\xc3\x28' $'\xed\xa0\x80' $'caf\xe9') ;;
-    many-arguments) mapfile -t arguments < <(seq -f 'argument-%g' 1 5000) ;;
-    dev-full) stdout=/dev/full reason='No space left on device' ;;
-    stdout-closed) stdout=closed reason='Bad file descriptor' ;;
-    broken-pipe) stdout=broken-pipe reason='Broken pipe' ;;
+    many-arguments) many_arguments 5000 ;;
+    dev-full) stdout=/dev/full reason=$no_space ;;
+    stdout-closed) stdout=closed reason=$closed ;;
+    broken-pipe) stdout=broken-pipe reason=$no_reader ;;
     broken-pipe-sigpipe) stdout=broken-pipe signal=PIPE ;;
     *) echo "$0: no case '$case_name'" >&2; exit 2 ;;
 esac
@@ -70,12 +107,13 @@ if [ -n "$signal" ]; then
     printf '' >"$work/expected_stderr"
 elif [ -z "$reason" ]; then
     expected_status=0
-    cmp -s "$expected_stdout" "$work/stdout" ||
-        { fail "stdout is not the report"; show expected "$expected_stdout"; show actual "$work/stdout"; }
+    awk -v line_end="$line_end" '{ printf "%s%s", $0, line_end }' "$expected_stdout" >"$work/expected_stdout"
+    cmp -s "$work/expected_stdout" "$work/stdout" ||
+        { fail "stdout is not the report"; show expected "$work/expected_stdout"; show actual "$work/stdout"; }
     printf '' >"$work/expected_stderr"
 else
     expected_status=1
-    printf '%s: write error: %s\n' "$name" "$reason" >"$work/expected_stderr"
+    printf '%s: write error: %s%s' "$name" "$reason" "$line_end" >"$work/expected_stderr"
 fi
 cmp -s "$work/expected_stderr" "$work/stderr" ||
     { fail "stderr is not as expected"; show expected "$work/expected_stderr"; show actual "$work/stderr"; }
