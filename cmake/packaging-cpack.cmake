@@ -10,7 +10,10 @@ endif()
 
 # Without dpkg-shlibdeps cpack would make a package with no Depends at all.
 if(CPACK_GENERATOR STREQUAL "DEB")
+    cmake_policy(PUSH)
+    cmake_policy(SET CMP0109 NEW) # as cpack's DEB generator looks: executable, not readable
     find_program(SUMMA_DPKG_SHLIBDEPS dpkg-shlibdeps)
+    cmake_policy(POP)
     if(NOT SUMMA_DPKG_SHLIBDEPS)
         message(FATAL_ERROR "dpkg-shlibdeps not found: it computes the package's "
             "Depends. Install it (Debian package dpkg-dev) and run cpack again.")
