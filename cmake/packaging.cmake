@@ -1,0 +1,121 @@
+# SPDX-FileCopyrightText: 2026 The summa authors
+# SPDX-License-Identifier: MIT
+# What is installed besides the programs, and the packages of it all:
+# `cpack` in the build directory (or `cpack --preset default`) makes a Debian
+# package, and an RPM where rpmbuild is installed (Debian package rpm).
+# Version and date come from cmake/release.cmake.
+
+find_program(SUMMA_GZIP gzip)
+mark_as_advanced(SUMMA_GZIP)
+
+# FILE compressed into OUTPUT as distributions ship it: best compression, no
+# name and no time in the header, so the bytes depend on the contents alone.
+function(summa_gzip file output)
+    add_custom_command(OUTPUT "${output}"
+        COMMAND "${SUMMA_GZIP}" -9n -c "${file}" > "${output}"
+        DEPENDS "${file}"
+        VERBATIM)
+endfunction()
+
+# The man page NAME.1 beside the calling CMakeLists.txt, its .TH line filled in
+# with the release's version and date, gzipped where gzip is found.
+function(summa_add_man_page name)
+    set(page "${CMAKE_CURRENT_BINARY_DIR}/${name}.1")
+    configure_file(${name}.1 "${page}" @ONLY)
+    if(WIN32)
+        return() # nothing there reads man pages
+    elseif(SUMMA_GZIP)
+        summa_gzip("${page}" "${page}.gz")
+        add_custom_target(${name}_man_page ALL DEPENDS "${page}.gz")
+        install(FILES "${page}.gz" DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+    else()
+        install(FILES "${page}" DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+    endif()
+endfunction()
+
+# Windows: `cpack` (or `cpack --preset windows-x64`) makes summa-VERSION-win64.zip,
+# one folder with sum_float.exe, sum_int.exe, README.md and LICENSE.
+if(WIN32)
+    install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
+    set(CPACK_GENERATOR ZIP)
+    set(CPACK_PACKAGE_FILE_NAME "${PROJECT_NAME}-${PROJECT_VERSION}-win64")
+    set(CPACK_STRIP_FILES ON)
+    include(CPack)
+    return()
+endif()
+
+install(FILES packaging/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+if(SUMMA_GZIP)
+    summa_gzip("${PROJECT_SOURCE_DIR}/packaging/changelog" "${PROJECT_BINARY_DIR}/changelog.gz")
+    add_custom_target(summa_changelog ALL DEPENDS "${PROJECT_BINARY_DIR}/changelog.gz")
+    install(FILES "${PROJECT_BINARY_DIR}/changelog.gz" DESTINATION ${CMAKE_INSTALL_DOCDIR})
+else()
+    install(FILES packaging/changelog DESTINATION ${CMAKE_INSTALL_DOCDIR})
+endif()
+
+set(SUMMA_PACKAGE_MAINTAINER "summa maintainers <maintainers@summa.invalid>" CACHE STRING
+    "Maintainer named in the packages that cpack makes")
+set(CPACK_PACKAGE_CONTACT "${SUMMA_PACKAGE_MAINTAINER}")
+set(CPACK_PACKAGE_VENDOR "The summa authors")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
+# Lines of at most 80 columns, as both package formats want them.
+set(CPACK_PACKAGE_DESCRIPTION [[
+sum_float prints 4.2 times 5.3 and that product divided by 3.3, computed in
+IEEE 754 single precision, each with six decimals and rounded to three.
+sum_int prints 4 plus 5 and that sum minus 3, in 32-bit integers. Both label
+their reports in Swedish (Summa: sum; avrundat: rounded).]])
+set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/LICENSE")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_GENERATOR DEB)
+find_program(SUMMA_RPMBUILD rpmbuild)
+mark_as_advanced(SUMMA_RPMBUILD)
+if(SUMMA_RPMBUILD)
+    list(APPEND CPACK_GENERATOR RPM)
+endif()
+# Read by cpack before each generator runs: the build's clock and the checks
+# that need the packaging tools.
+set(CPACK_PROJECT_CONFIG_FILE "${PROJECT_SOURCE_DIR}/cmake/packaging-cpack.cmake")
+set(CPACK_SUMMA_SOURCE_DATE_EPOCH ${SUMMA_SOURCE_DATE_EPOCH})
+
+# Debian: a native package, its changelog the project's own.
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+# Depends: from the libraries the programs really link (dpkg-shlibdeps, in dpkg-dev).
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+
+# RPM: the same files. The build host and the time of the build stay out of
+# the header, file times are clamped to the release, and the build-id links,
+# which only debuginfo packages use, are left out.
+set(CPACK_RPM_FILE_NAME RPM-DEFAULT)
+set(CPACK_RPM_PACKAGE_LICENSE MIT)
+set(CPACK_RPM_PACKAGE_GROUP "Applications/Text")
+set(CPACK_RPM_PACKAGE_RELEASE 1)
+set(CPACK_RPM_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
+# Directories that the distribution's own packages own.
+set(CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION
+    /usr/share/man /usr/share/man/man1)
+set(CPACK_RPM_SPEC_MORE_DEFINE "\
+%define packager ${SUMMA_PACKAGE_MAINTAINER}
+%define _buildhost reproducible
+%define use_source_date_epoch_as_buildtime 1
+%define clamp_mtime_to_source_date_epoch 1
+%define _build_id_links none
+%define debug_package %{nil}")
+# The top entry of the Debian changelog, in the RPM's form.
+block()
+    file(READ "${PROJECT_SOURCE_DIR}/packaging/changelog" changelog)
+    string(REGEX REPLACE "\n\n -- .*" "" entry "${changelog}")
+    string(REGEX REPLACE "^[^\n]*\n\n" "" entry "${entry}")
+    string(REGEX REPLACE "(^|\n)  \\* " "\\1- " entry "${entry}")
+    string(REGEX REPLACE "\n    " "\n  " entry "${entry}")
+    string(REGEX MATCH "\n -- ([^\n]*>)  ([A-Z][a-z][a-z]), ([0-9]+) ([A-Z][a-z][a-z]) ([0-9]+)"
+        trailer "${changelog}")
+    file(WRITE "${PROJECT_BINARY_DIR}/rpm-changelog"
+        "* ${CMAKE_MATCH_2} ${CMAKE_MATCH_4} ${CMAKE_MATCH_3} ${CMAKE_MATCH_5} ${CMAKE_MATCH_1} - "
+        "${PROJECT_VERSION}-${CPACK_RPM_PACKAGE_RELEASE}\n${entry}\n")
+endblock()
+set(CPACK_RPM_CHANGELOG_FILE "${PROJECT_BINARY_DIR}/rpm-changelog")
+
+include(CPack)

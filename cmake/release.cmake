@@ -1,0 +1,80 @@
+# SPDX-FileCopyrightText: 2026 The summa authors
+# SPDX-License-Identifier: MIT
+# The release: its date is the date of the top entry of packaging/changelog,
+# and that entry must name the project's version. The man pages' .TH lines and
+# the packages take version and date from here, so they cannot disagree, and
+# that date is the only clock a package build reads (SOURCE_DATE_EPOCH): two
+# builds of the same sources make the same bytes.
+#
+# Sets SUMMA_RELEASE_DATE (YYYY-MM-DD) and SUMMA_SOURCE_DATE_EPOCH (seconds).
+
+block(PROPAGATE SUMMA_RELEASE_DATE SUMMA_SOURCE_DATE_EPOCH)
+set(changelog "${PROJECT_SOURCE_DIR}/packaging/changelog")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${changelog}")
+file(STRINGS "${changelog}" changelog_title LIMIT_COUNT 1)
+file(STRINGS "${changelog}" changelog_trailers REGEX "^ -- ")
+list(GET changelog_trailers 0 changelog_trailer)
+
+if(NOT changelog_title MATCHES "^${PROJECT_NAME} \\(([^)]+)\\) ")
+    message(FATAL_ERROR "${changelog}: the first line is not a changelog entry's title")
+endif()
+if(NOT CMAKE_MATCH_1 STREQUAL PROJECT_VERSION)
+    message(FATAL_ERROR "${changelog}: the top entry is for version ${CMAKE_MATCH_1}, "
+        "the project is at ${PROJECT_VERSION}: add an entry for the new version")
+endif()
+
+# The trailer's date, as Debian changelogs write it: "Sun, 20 Dec 2026 12:00:00 +0000".
+if(NOT changelog_trailer MATCHES
+        "  [A-Z][a-z][a-z], ([0-9]+) ([A-Z][a-z][a-z]) ([0-9][0-9][0-9][0-9]) ([0-9][0-9]):([0-9][0-9]):([0-9][0-9]) ([-+])([0-9][0-9])([0-9][0-9])$")
+    message(FATAL_ERROR "${changelog}: no date in the top entry's trailer: ${changelog_trailer}")
+endif()
+set(day ${CMAKE_MATCH_1})
+set(year ${CMAKE_MATCH_3})
+math(EXPR seconds_of_day "${CMAKE_MATCH_4} * 3600 + ${CMAKE_MATCH_5} * 60 + ${CMAKE_MATCH_6}")
+math(EXPR utc_offset "${CMAKE_MATCH_7}(${CMAKE_MATCH_8} * 3600 + ${CMAKE_MATCH_9} * 60)")
+set(months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
+list(FIND months "${CMAKE_MATCH_2}" month)
+if(month LESS 0)
+    message(FATAL_ERROR "${changelog}: no such month: ${CMAKE_MATCH_2}")
+endif()
+math(EXPR month "${month} + 1")
+
+# Days since 1970-01-01 of a date in the proleptic Gregorian calendar, counted
+# in years that begin on 1 March so that the leap day comes last.
+if(month LESS_EQUAL 2)
+    math(EXPR march_year "${year} - 1")
+else()
+    set(march_year ${year})
+endif()
+math(EXPR era "${march_year} / 400")
+math(EXPR year_of_era "${march_year} - ${era} * 400")
+math(EXPR day_of_year "(153 * ((${month} + 9) % 12) + 2) / 5 + ${day} - 1")
+math(EXPR day_of_era
+    "${year_of_era} * 365 + ${year_of_era} / 4 - ${year_of_era} / 100 + ${day_of_year}")
+math(EXPR days "${era} * 146097 + ${day_of_era} - 719468")
+math(EXPR SUMMA_SOURCE_DATE_EPOCH "${days} * 86400 + ${seconds_of_day} - ${utc_offset}")
+
+math(EXPR month "${month}" OUTPUT_FORMAT DECIMAL)
+string(LENGTH "${month}" length)
+if(length EQUAL 1)
+    set(month "0${month}")
+endif()
+string(LENGTH "${day}" length)
+if(length EQUAL 1)
+    set(day "0${day}")
+endif()
+set(SUMMA_RELEASE_DATE "${year}-${month}-${day}")
+message(STATUS "summa ${PROJECT_VERSION}, released ${SUMMA_RELEASE_DATE} "
+    "(SOURCE_DATE_EPOCH ${SUMMA_SOURCE_DATE_EPOCH})")
+endblock()
+
+# No build path in the objects: where there is debug information (-g), the
+# source and build directories would otherwise reach it, hence the build-id,
+# which stays in the stripped binary.
+include(CheckCXXCompilerFlag)
+check_cxx_compiler_flag(-ffile-prefix-map=a=b SUMMA_HAVE_FILE_PREFIX_MAP)
+if(SUMMA_HAVE_FILE_PREFIX_MAP)
+    target_compile_options(summa_compile INTERFACE
+        "-ffile-prefix-map=${PROJECT_SOURCE_DIR}/="
+        "-ffile-prefix-map=${PROJECT_BINARY_DIR}/=")
+endif()
