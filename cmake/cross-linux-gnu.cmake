@@ -15,6 +15,9 @@ if(summa_compiler STREQUAL "clang")
     set(CMAKE_CXX_COMPILER clang++)
     set(CMAKE_C_COMPILER_TARGET ${summa_triple})
     set(CMAKE_CXX_COMPILER_TARGET ${summa_triple})
+    # clang also searches the host's /usr/lib32 and /lib before the target's
+    # libraries; on an x86 host it would take an i386 libgcc_s from there.
+    set(CMAKE_EXE_LINKER_FLAGS_INIT "-L/usr/${summa_triple}/lib")
 else()
     set(CMAKE_C_COMPILER ${summa_triple}-gcc)
     set(CMAKE_CXX_COMPILER ${summa_triple}-g++)
