@@ -2,16 +2,7 @@
 # SPDX-License-Identifier: MIT
 # 32-bit big-endian PowerPC, the home CPU, with Debian's cross g++
 # (g++-powerpc-linux-gnu); tests run under qemu-ppc (qemu-user).
-set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR powerpc)
-
-set(CMAKE_C_COMPILER powerpc-linux-gnu-gcc)
-set(CMAKE_CXX_COMPILER powerpc-linux-gnu-g++)
-
-set(CMAKE_FIND_ROOT_PATH /usr/powerpc-linux-gnu)
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-
-set(CMAKE_CROSSCOMPILING_EMULATOR qemu-ppc -L /usr/powerpc-linux-gnu)
+set(summa_triple powerpc-linux-gnu)
+set(summa_qemu qemu-ppc)
+include(${CMAKE_CURRENT_LIST_DIR}/cross-linux-gnu.cmake)
