@@ -145,18 +145,20 @@ def hyperfine_medians(commands, runs):
 def wall_time(command, floor, baseline, runs, rounds):
     """Median wall time of command, and its ratios to the baseline and the floor.
 
-    Wall time on a shared machine drifts within seconds, so each hyperfine run
-    times, in this order, the baseline, the floor, the command, the floor and
-    the baseline again, and each ratio is taken against the mean of its two;
-    the figures are the medians over a few such runs.
+    Wall time on a shared machine drifts within seconds, so each ratio is taken
+    within one hyperfine run of the three, and the figures are the medians over
+    rounds. Where in a run a command comes shifts its time by a few per cent,
+    so the rounds rotate the order and each command takes each place in turn.
     """
     walls, to_baseline, to_floor = [], [], []
-    for _ in range(rounds):
-        before, floor_before, wall, floor_after, after = hyperfine_medians(
-            [baseline, floor, command, floor, baseline], runs)
-        walls.append(wall)
-        to_baseline.append(wall / ((before + after) / 2))
-        to_floor.append(wall / ((floor_before + floor_after) / 2))
+    order = [("baseline", baseline), ("floor", floor), ("command", command)]
+    for round_ in range(rounds):
+        rotated = order[round_ % 3:] + order[:round_ % 3]
+        medians = dict(zip([name for name, _ in rotated],
+                           hyperfine_medians([line for _, line in rotated], runs)))
+        walls.append(medians["command"])
+        to_baseline.append(medians["command"] / medians["baseline"])
+        to_floor.append(medians["command"] / medians["floor"])
     return statistics.median(walls), statistics.median(to_baseline), statistics.median(to_floor)
 
 
@@ -242,8 +244,8 @@ def main():
                                               stdout=subprocess.PIPE).stdout))
     print("instructions: user space, %s" % ("perf stat -e instructions:u" if use_perf else
           "single-stepped under ptrace (bench/trace_run.c), callgrind where over %s" % format(STEP_LIMIT, ",")))
-    print("wall: hyperfine --shell=none, %d runs (slow tools: %d) between two runs of the floor, and those "
-          "between two of /bin/true; median of %d rounds" % (runs, slow_runs, rounds))
+    print("wall: hyperfine --shell=none, %d runs (slow tools: %d) in one hyperfine run with /bin/true and "
+          "the floor, order rotated, median of %d rounds" % (runs, slow_runs, rounds))
     print("peak: VmHWM as the process exits; the programs and /bin/true run as copies in %s"
           % os.path.relpath(BIN, SOURCE))
     print()
