@@ -13,4 +13,5 @@ set(SUMMA_MUSL_SPECS /usr/lib/x86_64-linux-musl/musl-gcc.specs)
 set(CMAKE_CXX_FLAGS_INIT "-specs=${SUMMA_MUSL_SPECS} -nostdinc++")
 # The compile flags reach the link line as well, the specs file with them.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -nodefaultlibs")
+# Set plainly, not as _INIT, so that CMake's first test link (its ABI check) has it too.
 set(CMAKE_CXX_STANDARD_LIBRARIES "-Wl,--start-group -lc -lgcc -lgcc_eh -Wl,--end-group")
