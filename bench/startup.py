@@ -142,24 +142,24 @@ def hyperfine_medians(commands, runs):
         return [result["median"] for result in json.load(open(export.name))["results"]]
 
 
-def wall_time(command, floor, baseline, runs, rounds):
-    """Median wall time of command, and its ratios to the baseline and the floor.
+def wall_time(command, references, runs, rounds):
+    """Median wall time of command, and the median of its ratio to each reference.
 
     Wall time on a shared machine drifts within seconds, so each ratio is taken
-    within one hyperfine run of the three, and the figures are the medians over
-    rounds. Where in a run a command comes shifts its time by a few per cent,
-    so the rounds rotate the order and each command takes each place in turn.
+    within one hyperfine run of the command and its references, and the figures
+    are the medians over rounds. Where in a run a command comes shifts its time
+    by a few per cent, so the rounds rotate the order: each takes each place.
     """
-    walls, to_baseline, to_floor = [], [], []
-    order = [("baseline", baseline), ("floor", floor), ("command", command)]
+    order = [command] + references
+    walls, ratios = [], [[] for _ in references]
     for round_ in range(rounds):
-        rotated = order[round_ % 3:] + order[:round_ % 3]
-        medians = dict(zip([name for name, _ in rotated],
-                           hyperfine_medians([line for _, line in rotated], runs)))
-        walls.append(medians["command"])
-        to_baseline.append(medians["command"] / medians["baseline"])
-        to_floor.append(medians["command"] / medians["floor"])
-    return statistics.median(walls), statistics.median(to_baseline), statistics.median(to_floor)
+        places = [(place + round_) % len(order) for place in range(len(order))]
+        medians = hyperfine_medians([order[place] for place in places], runs)
+        by_command = [medians[places.index(place)] for place in range(len(order))]
+        walls.append(by_command[0])
+        for ratio, reference in zip(ratios, by_command[1:]):
+            ratio.append(by_command[0] / reference)
+    return statistics.median(walls), [statistics.median(ratio) for ratio in ratios]
 
 
 def first_line(command):
@@ -234,9 +234,16 @@ def main():
         sys.exit("perf cannot count instructions:u here")
     with concurrent.futures.ThreadPoolExecutor(max_workers=4) as pool:
         counts = list(pool.map(lambda row: count(row[1], use_perf), rows))
-    # The slow tools need fewer runs for a steady median.
-    walls = [wall_time(command, floor, baseline, runs if n < 10 * counts[0][0] else slow_runs, rounds)
-             for (_, command, _, _), (n, _, _) in zip(rows, counts)]
+    # The slow tools need fewer runs for a steady median; the fast rows, near the
+    # floor, cost little and need more rounds to tell their few per cent apart.
+    walls = []
+    for (_, command, _, _), (n, _, _) in zip(rows, counts):
+        wall, (to_baseline, to_floor) = wall_time(
+            command, [baseline, floor], runs if n < 10 * counts[0][0] else slow_runs,
+            3 * rounds if n < counts[0][0] / 10 else rounds)
+        walls.append((wall, to_baseline, to_floor))
+    dynamic_sum_float = next(command for label, command, _, _ in rows if label == "sum_float, g++")
+    _, (to_printf,) = wall_time(dynamic_sum_float, [printf_floor], runs, rounds)
 
     print("machine: %s, %s, %d cores" % (cpu_model(), platform.platform(), os.cpu_count()))
     print("compilers: %s; %s; musl %s" % (first_line(["g++", "--version"]), first_line(["clang++", "--version"]),
@@ -245,7 +252,8 @@ def main():
     print("instructions: user space, %s" % ("perf stat -e instructions:u" if use_perf else
           "single-stepped under ptrace (bench/trace_run.c), callgrind where over %s" % format(STEP_LIMIT, ",")))
     print("wall: hyperfine --shell=none, %d runs (slow tools: %d) in one hyperfine run with /bin/true and "
-          "the floor, order rotated, median of %d rounds" % (runs, slow_runs, rounds))
+          "the floor, order rotated, median of %d rounds (rows under a tenth of /bin/true's instructions: %d)"
+          % (runs, slow_runs, rounds, 3 * rounds))
     print("peak: VmHWM as the process exits; the programs and /bin/true run as copies in %s"
           % os.path.relpath(BIN, SOURCE))
     print()
@@ -272,9 +280,8 @@ def main():
                 ("peak %d kB, floor + %d kB (≤ 64 kB)" % (peak, peak - floor_peak),
                  peak - floor_peak <= 64)):
             print("  musl %s: %s: %s" % (program, what, "met" if met else "MISSED"))
-    to_printf = figures["sum_float, g++"][3] / figures['printf("%f") alone, g++'][3]
-    print("  dynamic g++ sum_float: wall %.3f× printf(\"%%f\") alone (≤ 1.02): %s"
-          % (to_printf, "met" if to_printf <= 1.02 else "MISSED"))
+    print("  dynamic g++ sum_float: wall %.3f× printf(\"%%f\") alone, the two in one hyperfine run, "
+          "%d rounds (≤ 1.02): %s" % (to_printf, rounds, "met" if to_printf <= 1.02 else "MISSED"))
 
 
 def cpu_model():
