@@ -15,3 +15,5 @@ set(CMAKE_CXX_FLAGS_INIT "-specs=${SUMMA_MUSL_SPECS} -nostdinc++")
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -nodefaultlibs")
 # Set plainly, not as _INIT, so that CMake's first test link (its ABI check) has it too.
 set(CMAKE_CXX_STANDARD_LIBRARIES "-Wl,--start-group -lc -lgcc -lgcc_eh -Wl,--end-group")
+# For the tests that know the C library's messages (strerror words some its own way).
+set(SUMMA_C_LIBRARY musl)
