@@ -3,16 +3,18 @@
 // The operations of sum_float: single-precision arithmetic and its report line.
 #pragma once
 
-#include <cerrno>
-#include <cfloat>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <limits>
+// Only the C library's headers: the static musl build has no C++ library at all.
+#include <errno.h>
+#include <float.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
 
-static_assert(std::numeric_limits<float>::is_iec559 && sizeof(float) == 4,
+static_assert(FLT_RADIX == 2 && FLT_MANT_DIG == 24 && FLT_MAX_EXP == 128 && FLT_MIN_EXP == -125
+                  && sizeof(float) == 4,
               "the report is defined in IEEE 754 binary32");
-static_assert(std::numeric_limits<double>::is_iec559 && sizeof(double) == 8,
+static_assert(DBL_MANT_DIG == 53 && DBL_MAX_EXP == 1024 && DBL_MIN_EXP == -1021
+                  && sizeof(double) == 8,
               "printf must see each single widened exactly, to IEEE 754 binary64");
 
 // Where float arithmetic is evaluated wider (x87: FLT_EVAL_METHOD 2), g++ may carry
@@ -41,8 +43,8 @@ inline float divide(float a, float b)
 inline void print_sum(float value)
 {
     // Two calls on the one value: the rounded rendering is never taken from the text of the first.
-    std::printf("Summa : %f - ", static_cast<double>(value));
-    std::printf("Summa (avrundat): %.3f\n", static_cast<double>(value));
+    printf("Summa : %f - ", static_cast<double>(value));
+    printf("Summa (avrundat): %.3f\n", static_cast<double>(value));
 }
 
 // A buffer of our own, set before the first printf, spares stdio what it
@@ -52,17 +54,17 @@ inline void print_sum(float value)
 inline void buffer_stdout()
 {
     static char buffer[128];
-    std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
+    setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
 }
 
 // printf's results are ignored, so a lost report shows only in the stream's
 // error flag or in the final flush; either must fail the run, not exit 0.
 inline int close_stdout(const char* program)
 {
-    const bool earlier_write_failed = std::ferror(stdout) != 0;
-    const bool close_failed = std::fclose(stdout) != 0;
+    const bool earlier_write_failed = ferror(stdout) != 0;
+    const bool close_failed = fclose(stdout) != 0;
     if (!earlier_write_failed && !close_failed)
         return EXIT_SUCCESS;
-    std::fprintf(stderr, "%s: write error: %s\n", program, std::strerror(errno));
+    fprintf(stderr, "%s: write error: %s\n", program, strerror(errno));
     return EXIT_FAILURE;
 }

@@ -5,7 +5,7 @@
 # run fails with one line on stderr and exit status 1, never a lost report
 # and status 0.
 #
-#   run_fault.sh CASE NAME -- [EMULATOR [ARG...]] PROGRAM
+#   run_fault.sh [-c glibc|musl] CASE NAME -- [EMULATOR [ARG...]] PROGRAM
 #
 # CASE is a row of the table below, NAME the program's name as its messages
 # give it. Most cases make one system call on stdout fail through strace's
@@ -14,23 +14,31 @@
 # Exit status 0: pass, 1: fail, 77: skip.
 set -u
 
-[ $# -ge 4 ] && [ "$3" = -- ] || { echo "usage: $0 CASE NAME -- [EMULATOR...] PROGRAM" >&2; exit 2; }
+# -c names the C library, whose strerror words some reasons its own way.
+libc=glibc
+if [ "${1-}" = -c ]; then libc=$2; shift 2; fi
+[ $# -ge 4 ] && [ "$3" = -- ] || { echo "usage: $0 [-c glibc|musl] CASE NAME -- [EMULATOR...] PROGRAM" >&2; exit 2; }
 case_name=$1 name=$2
 shift 3
 command=("$@")
 
+case $libc in
+    glibc) io_error='Input/output error' quota='Disk quota exceeded' ;;
+    musl) io_error='I/O error' quota='Quota exceeded' ;;
+    *) echo "$0: no C library '$libc'" >&2; exit 2 ;;
+esac
 # fault: the call on stdout that fails and its errno, injected; or a real
 # situation that fails the write. reason: strerror's text for the errno.
 fault= situation= reason=
 case $case_name in
-    write.EIO) fault=write:EIO reason='Input/output error' ;;
+    write.EIO) fault=write:EIO reason=$io_error ;;
     write.ENOSPC) fault=write:ENOSPC reason='No space left on device' ;;
-    write.EDQUOT) fault=write:EDQUOT reason='Disk quota exceeded' ;;
+    write.EDQUOT) fault=write:EDQUOT reason=$quota ;;
     write.EFBIG) fault=write:EFBIG reason='File too large' ;;
     write.EAGAIN) fault=write:EAGAIN reason='Resource temporarily unavailable' ;;
     write.EINTR) fault=write:EINTR reason='Interrupted system call' ;;
     # Network file systems report a failed write-back only here.
-    close.EIO) fault=close:EIO reason='Input/output error' ;;
+    close.EIO) fault=close:EIO reason=$io_error ;;
     nonblocking-pipe-full.EAGAIN) situation=full-pipe reason='Resource temporarily unavailable' ;;
     # Nowhere to say it either: only the status is left to tell.
     stderr-fails-too.ENOSPC) situation=stderr-full ;;
@@ -52,6 +60,12 @@ if [ -n "$fault" ]; then
     [ ${#command[@]} -eq 1 ] || { echo "skipped: runs under an emulator"; exit 77; }
     traced -e trace=none true ||
         { echo "skipped: strace cannot trace here (ptrace not allowed?)"; exit 77; }
+
+    # Some C libraries (musl) hand stdio's buffer to writev, not write.
+    if [ "$call" = write ]; then
+        traced -e trace=write,writev "${command[@]}" >/dev/null 2>&1
+        grep -q '^writev(1,' "$work/trace" && call=writev
+    fi
 
     # Which of the program's calls of this kind is the one on stdout: the
     # loader makes some before main, and how many depends on the build.
@@ -95,7 +109,7 @@ if [ -n "$reason" ]; then
         { fail "stderr is not as expected"; show expected "$work/expected_stderr"; show actual "$work/stderr"; }
 fi
 # A failed write must leave nothing behind that looks like a report.
-if [ "${call-}" = write ] && [ -s "$work/stdout" ]; then
+if [ "${fault%:*}" = write ] && [ -s "$work/stdout" ]; then
     fail "stdout holds output although its write failed"; show actual "$work/stdout"
 fi
 [ "$status" -eq 1 ] || fail "exit status $status, expected 1"
