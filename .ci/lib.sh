@@ -10,11 +10,17 @@ readme_line() {
     grep -m"$1" '^    cmake ' README.md | tail -n1 | sed 's/^    //'
 }
 
+# The lines of one of the lists beside these scripts (.ci/cells,
+# .ci/packages), without their comments and blank lines.
+list_lines() {
+    sed -e 's/#.*//' -e '/^[[:space:]]*$/d' "$1"
+}
+
 # Installs the Debian packages named in FILE (one a line, # comments) that
 # this machine lacks.
 install_packages() {
     local package missing=()
-    for package in $(sed 's/#.*//' "$1"); do
+    for package in $(list_lines "$1"); do
         dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
             missing+=("$package")
     done
