@@ -7,27 +7,47 @@
 #include <stdexcept>
 #include <string>
 
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#else
 #include <unistd.h>
+#endif
 
-// Runs write() with file descriptor 1 sent to a temporary file and returns what it wrote.
+// A pipe, not a temporary file: under wine, tmpfile() fails now and then while
+// other tests start at the same time. What one operation writes (a report line)
+// fits in the pipe many times over, so it never waits for a reader.
+inline void open_capture_pipe(int ends[2])
+{
+#ifdef _WIN32
+    const int failed = _pipe(ends, 65536, _O_BINARY);
+#else
+    const int failed = pipe(ends);
+#endif
+    if (failed != 0)
+        throw std::runtime_error("capture_stdout: no pipe");
+}
+
+// Runs write() with file descriptor 1 sent into a pipe and returns what it wrote.
 template <typename Write>
 std::string capture_stdout(Write write)
 {
-    std::FILE* file = std::tmpfile();
-    if (file == nullptr)
-        throw std::runtime_error("capture_stdout: no temporary file");
+    int ends[2];
+    open_capture_pipe(ends);
     std::fflush(stdout);
-    const int saved = dup(STDOUT_FILENO);
-    dup2(fileno(file), STDOUT_FILENO);
+    const int saved = dup(1);
+    dup2(ends[1], 1);
+    close(ends[1]);
     write();
     std::fflush(stdout);
-    dup2(saved, STDOUT_FILENO);
+    dup2(saved, 1);
     close(saved);
 
+    // Every write end is closed now, so read() ends at the last byte written.
     std::string text;
-    std::rewind(file);
-    for (int c = std::fgetc(file); c != EOF; c = std::fgetc(file))
-        text += static_cast<char>(c);
-    std::fclose(file);
+    char chunk[256];
+    for (int got; (got = static_cast<int>(read(ends[0], chunk, sizeof chunk))) > 0;)
+        text.append(chunk, static_cast<std::size_t>(got));
+    close(ends[0]);
     return text;
 }
