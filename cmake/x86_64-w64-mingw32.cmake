@@ -21,8 +21,8 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # offer to install Mono and Gecko, which nothing here needs.
 # Without wine the programs and the ZIP still build; only the tests need it.
 find_program(SUMMA_WINE64 wine64 PATHS /usr/lib/wine)
+set(SUMMA_WINE_ENVIRONMENT WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=)
 if(SUMMA_WINE64)
     set(CMAKE_CROSSCOMPILING_EMULATOR env
-        WINEPREFIX=${CMAKE_BINARY_DIR}/wine-prefix WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
-        ${SUMMA_WINE64})
+        WINEPREFIX=${CMAKE_BINARY_DIR}/wine-prefix ${SUMMA_WINE_ENVIRONMENT} ${SUMMA_WINE64})
 endif()
