@@ -86,6 +86,9 @@ cmp -s "$expected_stdout" "$screen" ||
 sleep 3
 helper running || fail "$name.exe ended by itself, with its window"
 import -window root "$screenshot" || fail "no screenshot"
+# A bare screen has one colour; the window's text and scroll bar add more.
+[ "$(identify -format %k "$screenshot" 2>/dev/null)" -gt 2 ] 2>/dev/null ||
+    fail "the screenshot shows no window: $screenshot"
 
 helper close || fail "cannot close the window"
 wait_for 30 not helper running || fail "$name.exe runs on, 30 s after its window was closed"
