@@ -4,17 +4,16 @@
 # A Windows desktop under wine, on an X server of its own (Xvfb), and a
 # program started from it as a user starts it.
 #
-#   desktop.sh start DIR -- WINE...   starts the X server, makes the wine prefix
+#   desktop.sh start DIR -- WINE...   starts the X server, and wine's under it
 #   desktop.sh stop DIR -- WINE...    ends every program in the prefix, and the X server
 #   desktop.sh run DIR HELPER PROGRAM EXPECTED_STDOUT SCREENSHOT -- WINE...
 #
 # WINE is the command that runs a Windows program in the desktop's prefix
-# (env ... wine64); the wineserver beside wine64 is run the same way. run
-# starts PROGRAM with `start`, which gives it a console window of its own, and
-# checks with HELPER (console_window.exe) that the window is titled with the
-# program's name, holds EXPECTED_STDOUT and nothing else, stays open, and that
-# closing it ends the program; SCREENSHOT gets a picture of the screen while
-# the window is open. Exit status 0: pass, 1: fail, 2: the desktop cannot be set up.
+# (env ... wine64). run starts PROGRAM with `start`, which gives it a console
+# window of its own, and checks with HELPER (console_window.exe) that the
+# window is titled with the program's name, holds EXPECTED_STDOUT and nothing
+# else, stays open, and that closing it ends the program; SCREENSHOT gets a
+# picture of the screen while the window is open. Exit status 0: pass, 1: fail, 2: the desktop cannot be set up.
 set -u
 
 action=${1-} dir=${2-}
@@ -28,7 +27,6 @@ case $action in
 esac
 wine=("$@")
 [ ${#wine[@]} -gt 0 ] || exit 2
-wineserver=("${wine[@]:0:${#wine[@]}-1}" "$(dirname "${wine[-1]}")/wineserver")
 
 # wait_for SECONDS COMMAND...: whether COMMAND succeeds within SECONDS.
 wait_for() {
@@ -48,11 +46,12 @@ case $action in
             3>"$dir/display" </dev/null >"$dir/xvfb.log" 2>&1 &
         echo $! >"$dir/xvfb.pid"
         wait_for 60 grep -q . "$dir/display" || { echo "Xvfb did not start:"; cat "$dir/xvfb.log"; exit 2; }
-        DISPLAY=:$(cat "$dir/display") "${wine[@]}" wineboot --init || exit 2
+        DISPLAY=:$(cat "$dir/display") bash "$(dirname "$0")/wine_server.sh" start -- "${wine[@]}" ||
+            exit 2
         echo "ok: a desktop on display :$(cat "$dir/display")"
         exit 0 ;;
     stop)
-        "${wineserver[@]}" -k 2>/dev/null
+        bash "$(dirname "$0")/wine_server.sh" stop -- "${wine[@]}"
         [ -f "$dir/xvfb.pid" ] && kill "$(cat "$dir/xvfb.pid")" 2>/dev/null
         rm -f "$dir/display" "$dir/xvfb.pid"
         exit 0 ;;
@@ -71,7 +70,10 @@ not() { ! "$@"; }
 
 # Any copy left by an earlier run would be found in its place.
 if helper running; then echo "$name.exe is running already"; exit 2; fi
-"${wine[@]}" start /unix "$program" || { fail "start /unix $program: status $?"; exit 1; }
+# What start may bring up of wine's own (its desktop, the console's window)
+# stays after this test: it must not hold the test's output open.
+"${wine[@]}" start /unix "$program" </dev/null >/dev/null 2>&1 ||
+    { fail "start /unix $program: status $?"; exit 1; }
 # The title is set once the report is out, so the window then holds all of it.
 if ! wait_for 60 window; then
     fail "no window titled '$name'"
@@ -80,7 +82,7 @@ if ! wait_for 60 window; then
 fi
 screen=$(mktemp) || exit 2
 trap 'rm -f "$screen"' EXIT
-helper read >"$screen" || fail "cannot read the window"
+helper read >"$screen" || fail "cannot read the window: status $?"
 cmp -s "$expected_stdout" "$screen" ||
     { fail "the window does not hold the report alone"; echo "--- the window:"; cat -A "$screen"; }
 sleep 3
@@ -90,7 +92,7 @@ import -window root "$screenshot" || fail "no screenshot"
 [ "$(identify -format %k "$screenshot" 2>/dev/null)" -gt 2 ] 2>/dev/null ||
     fail "the screenshot shows no window: $screenshot"
 
-helper close || fail "cannot close the window"
+helper close || fail "cannot close the window: status $?"
 wait_for 30 not helper running || fail "$name.exe runs on, 30 s after its window was closed"
 wait_for 10 not window || fail "the window is still on the screen"
 

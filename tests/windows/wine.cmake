@@ -1,11 +1,20 @@
 # SPDX-FileCopyrightText: 2026 The summa authors
 # SPDX-License-Identifier: MIT
-# Each program started from the desktop under wine, on an X server of the
-# tests' own (Xvfb): its console window must be titled with its name, hold
-# the report and nothing else, stay open, and close as a user closes it.
+# The tests of the Windows programs under wine: one wine server for the run,
+# in a prefix of the build's own; and each program started from the desktop,
+# on an X server of the tests' own (Xvfb), whose console window must be titled
+# with its name, hold the report and nothing else, stay open, and close as a
+# user closes it.
 if(NOT WIN32 OR NOT CMAKE_CROSSCOMPILING_EMULATOR)
     return()
 endif()
+
+# Every test that runs a program under wine requires this fixture.
+set(wine_server bash ${CMAKE_CURRENT_SOURCE_DIR}/windows/wine_server.sh)
+add_test(NAME wine-prefix COMMAND ${wine_server} start -- ${CMAKE_CROSSCOMPILING_EMULATOR})
+add_test(NAME wine-server.stop COMMAND ${wine_server} stop -- ${CMAKE_CROSSCOMPILING_EMULATOR})
+set_tests_properties(wine-prefix PROPERTIES FIXTURES_SETUP wine-prefix)
+set_tests_properties(wine-server.stop PROPERTIES FIXTURES_CLEANUP wine-prefix)
 
 # A wrong reading of the desktop start would keep a program from a shell
 # waiting for a window to close: fail in seconds, not after CTest's 25 minutes.
