@@ -67,14 +67,3 @@ set(SUMMA_RELEASE_DATE "${year}-${month}-${day}")
 message(STATUS "summa ${PROJECT_VERSION}, released ${SUMMA_RELEASE_DATE} "
     "(SOURCE_DATE_EPOCH ${SUMMA_SOURCE_DATE_EPOCH})")
 endblock()
-
-# No build path in the objects: where there is debug information (-g), the
-# source and build directories would otherwise reach it, hence the build-id,
-# which stays in the stripped binary.
-include(CheckCXXCompilerFlag)
-check_cxx_compiler_flag(-ffile-prefix-map=a=b SUMMA_HAVE_FILE_PREFIX_MAP)
-if(SUMMA_HAVE_FILE_PREFIX_MAP)
-    target_compile_options(summa_compile INTERFACE
-        "-ffile-prefix-map=${PROJECT_SOURCE_DIR}/="
-        "-ffile-prefix-map=${PROJECT_BINARY_DIR}/=")
-endif()
