@@ -10,6 +10,11 @@ readme_line() {
     grep -m"$1" '^    cmake ' README.md | tail -n1 | sed 's/^    //'
 }
 
+# The release's version: that of the top entry of packaging/changelog.
+release_version() {
+    sed -n '1s/^summa (\([^)]*\)) .*/\1/p' packaging/changelog
+}
+
 # The lines of a list beside these scripts (.ci/packages), without their
 # comments and blank lines.
 list_lines() {
