@@ -114,8 +114,8 @@ endforeach()
 list(REMOVE_DUPLICATES orphans)
 foreach(name IN LISTS orphans)
     list(JOIN orphan_${name} ", " kinds_found)
-    problem("${orphan_file_${name}}: ${kinds_found} '${name}' in no cell, so CI never runs them: "
-        "add workflowPresets '${name}', its steps configure, build and test '${name}'")
+    problem("${orphan_file_${name}}: the presets '${name}' (${kinds_found}) are in no cell, "
+        "so CI never runs them: add workflowPresets '${name}', its steps configure, build and test '${name}'")
 endforeach()
 
 set(base_packages)
