@@ -192,4 +192,6 @@ if(problems)
     message(FATAL_ERROR "The presets do not make whole cells: see above.")
 endif()
 list(JOIN lines "" lines)
-file(APPEND /dev/stdout "${lines}")
+# On the standard output this process was given (a new open of /dev/stdout
+# would write over what others write to the same file).
+execute_process(COMMAND ${CMAKE_COMMAND} -E echo_append "${lines}")
