@@ -4,7 +4,7 @@
 # a cell, and a cell is four presets of one name (configure, build, test and
 # workflow, its steps those three). Prints one line a cell, tab-separated:
 # its name, its configure preset's displayName and the Debian packages its
-# toolchain file names (summa_debian_packages). Fails, naming each missing
+# toolchain file names (a line "set(summa_debian_packages ...)"). Fails, naming each missing
 # piece and the file it belongs in, where a cell lacks a preset, a preset is
 # in no cell (CI would never run it), or a toolchain names no packages.
 #
@@ -86,11 +86,23 @@ function(configure_field name field out)
     set(${out} "${value}" PARENT_SCOPE)
 endfunction()
 
-# The Debian packages that TOOLCHAIN and the files it includes name.
+# The Debian packages that TOOLCHAIN and the files it includes name, each in
+# a line "set(summa_debian_packages ...)". They are read, not run: on a fresh
+# machine a toolchain file may well fail before its packages are installed.
 function(toolchain_packages toolchain out)
-    set(summa_debian_packages)
-    include("${toolchain}")
-    set(${out} "${summa_debian_packages}" PARENT_SCOPE)
+    set(packages)
+    get_filename_component(dir "${toolchain}" DIRECTORY)
+    file(STRINGS "${toolchain}" lines)
+    foreach(line IN LISTS lines)
+        if(line MATCHES "^set\\(summa_debian_packages ([^)]*)\\)")
+            string(REGEX MATCHALL "[^ ]+" words "${CMAKE_MATCH_1}")
+            list(APPEND packages ${words})
+        elseif(line MATCHES "^include\\(\\\${CMAKE_CURRENT_LIST_DIR}/([^)]+)\\)")
+            toolchain_packages("${dir}/${CMAKE_MATCH_1}" included)
+            list(APPEND packages ${included})
+        endif()
+    endforeach()
+    set(${out} "${packages}" PARENT_SCOPE)
 endfunction()
 
 read_presets("${source_dir}/CMakePresets.json")
@@ -170,7 +182,7 @@ foreach(cell IN LISTS workflowPresets)
         toolchain_packages("${toolchain}" packages)
         if(NOT packages)
             problem("${shown_toolchain}, the toolchain of cell '${cell}', names no "
-                "Debian packages: set summa_debian_packages there to the packages its compiler needs")
+                "Debian packages: add a line set(summa_debian_packages ...) with those its compiler needs")
         endif()
         foreach(package IN LISTS packages)
             if(package IN_LIST base_packages)
