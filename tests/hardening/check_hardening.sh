@@ -94,7 +94,7 @@ bind-now|lazy-binding)
     fi ;;
 fortify)
     run "$tool" -sW "$file"
-    fortified=$(grep -Eo ' __[a-z0-9_]+_chk(@|$)' <<<"$output" | grep -v '__stack_chk' | tr -d ' @' | sort -u | tr '\n' ' ')
+    fortified=$(grep -Eo ' __[a-z][a-z0-9_]*_chk(@|$)' <<<"$output" | grep -v '__stack_chk' | tr -d ' @' | sort -u | tr '\n' ' ')
     [[ -n $fortified ]] || fail "$file calls no fortified function: it is not built with _FORTIFY_SOURCE"
     echo "ok: $file calls ${fortified% }" ;;
 aslr-dep)
