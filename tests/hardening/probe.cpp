@@ -4,16 +4,19 @@
 // hardening flag acts on, which the programs themselves may not: a character
 // buffer on the stack (the stack protector), a frame of many pages and space
 // from alloca (stack-clash probing; some targets probe only the latter), and
-// a call whose buffer size is known only at run time (_FORTIFY_SOURCE).
+// a copy into that buffer of a length known only at run time (_FORTIFY_SOURCE,
+// which for clang++ Debian 12's glibc has for built-in string functions alone).
 #include <alloca.h>
 #include <stdio.h>
+#include <string.h>
 
 int main(int argc, char**)
 {
     char line[256 * 1024];
-    const int size = argc * 64;
-    char* scratch = static_cast<char*>(alloca(static_cast<size_t>(size)));
-    if (fgets(line, size, stdin) == nullptr || fgets(scratch, size, stdin) == nullptr)
+    const size_t size = static_cast<size_t>(argc) * 64;
+    char* scratch = static_cast<char*>(alloca(size));
+    if (fgets(scratch, static_cast<int>(size), stdin) == nullptr)
         return 1;
-    return printf("%s%s", line, scratch) < 0;
+    memcpy(line, scratch, size);
+    return puts(line) < 0;
 }
