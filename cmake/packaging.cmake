@@ -40,6 +40,7 @@ if(WIN32)
     set(CPACK_GENERATOR ZIP)
     set(CPACK_PACKAGE_FILE_NAME "${PROJECT_NAME}-${PROJECT_VERSION}-win64")
     set(CPACK_STRIP_FILES ON)
+    set(CPACK_PRE_BUILD_SCRIPTS "${PROJECT_SOURCE_DIR}/cmake/packaging-modes.cmake")
     include(CPack)
     return()
 endif()
@@ -77,6 +78,9 @@ endif()
 # that need the packaging tools.
 set(CPACK_PROJECT_CONFIG_FILE "${PROJECT_SOURCE_DIR}/cmake/packaging-cpack.cmake")
 set(CPACK_SUMMA_SOURCE_DATE_EPOCH ${SUMMA_SOURCE_DATE_EPOCH})
+# The same modes whatever the umask.
+set(CPACK_PRE_BUILD_SCRIPTS "${PROJECT_SOURCE_DIR}/cmake/packaging-modes.cmake")
+set(CPACK_POST_BUILD_SCRIPTS "${PROJECT_SOURCE_DIR}/cmake/packaging-modes.cmake")
 
 # Debian: a native package, its changelog the project's own.
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
