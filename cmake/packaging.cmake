@@ -33,6 +33,15 @@ function(summa_add_man_page name)
     endif()
 endfunction()
 
+# Read by cpack before each generator runs: the build's clock and the checks
+# that need the packaging tools.
+set(CPACK_PROJECT_CONFIG_FILE "${PROJECT_SOURCE_DIR}/cmake/packaging-cpack.cmake")
+set(CPACK_SUMMA_SOURCE_DATE_EPOCH ${SUMMA_SOURCE_DATE_EPOCH})
+# Run before and after each package is made: the same modes whatever the
+# umask, the same order whatever the file system.
+set(CPACK_PRE_BUILD_SCRIPTS "${PROJECT_SOURCE_DIR}/cmake/packaging-modes.cmake")
+set(CPACK_POST_BUILD_SCRIPTS "${PROJECT_SOURCE_DIR}/cmake/packaging-modes.cmake")
+
 # Windows: `cpack` (or `cpack --preset windows-x64`) makes summa-VERSION-win64.zip,
 # one folder with sum_float.exe, sum_int.exe, README.md and LICENSE.
 if(WIN32)
@@ -40,7 +49,6 @@ if(WIN32)
     set(CPACK_GENERATOR ZIP)
     set(CPACK_PACKAGE_FILE_NAME "${PROJECT_NAME}-${PROJECT_VERSION}-win64")
     set(CPACK_STRIP_FILES ON)
-    set(CPACK_PRE_BUILD_SCRIPTS "${PROJECT_SOURCE_DIR}/cmake/packaging-modes.cmake")
     include(CPack)
     return()
 endif()
@@ -74,13 +82,6 @@ mark_as_advanced(SUMMA_RPMBUILD)
 if(SUMMA_RPMBUILD)
     list(APPEND CPACK_GENERATOR RPM)
 endif()
-# Read by cpack before each generator runs: the build's clock and the checks
-# that need the packaging tools.
-set(CPACK_PROJECT_CONFIG_FILE "${PROJECT_SOURCE_DIR}/cmake/packaging-cpack.cmake")
-set(CPACK_SUMMA_SOURCE_DATE_EPOCH ${SUMMA_SOURCE_DATE_EPOCH})
-# The same modes whatever the umask.
-set(CPACK_PRE_BUILD_SCRIPTS "${PROJECT_SOURCE_DIR}/cmake/packaging-modes.cmake")
-set(CPACK_POST_BUILD_SCRIPTS "${PROJECT_SOURCE_DIR}/cmake/packaging-modes.cmake")
 
 # Debian: a native package, its changelog the project's own.
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
