@@ -43,23 +43,35 @@ function(summa_fix_ar_member_modes deb)
     file(REMOVE "${mode_file}")
 endfunction()
 
-# The ZIP generator adds the files in the order the file system lists them:
-# made again, in the order of their names. Its times are SOURCE_DATE_EPOCH's.
-function(summa_sort_zip zip)
+# The ZIP generator adds the files in the order the file system lists them,
+# with the uid and gid of whoever builds, and DOS times in the local time zone.
+# Info-ZIP's zip makes it again: the names in order, no uid, gid or extra
+# times (-X), every file at SOURCE_DATE_EPOCH in UTC.
+function(summa_make_zip_again zip)
+    find_program(SUMMA_ZIP zip)
+    find_program(SUMMA_TOUCH touch)
+    if(NOT SUMMA_ZIP OR NOT SUMMA_TOUCH)
+        message(FATAL_ERROR "zip not found: it makes the ZIP the same bytes on every "
+            "build. Install it (Debian package zip) and run cpack again.")
+    endif()
     file(GLOB_RECURSE entries LIST_DIRECTORIES false RELATIVE "${CPACK_TOPLEVEL_DIRECTORY}"
         "${CPACK_TEMPORARY_DIRECTORY}/*")
     list(SORT entries)
     file(REMOVE "${zip}")
     execute_process(
-        COMMAND "${CMAKE_COMMAND}" -E tar cf "${zip}" --format=zip -- ${entries}
-        WORKING_DIRECTORY "${CPACK_TOPLEVEL_DIRECTORY}"
-        COMMAND_ERROR_IS_FATAL ANY)
+        COMMAND "${SUMMA_TOUCH}" -d "@$ENV{SOURCE_DATE_EPOCH}" ${entries}
+        COMMAND_ERROR_IS_FATAL ANY
+        WORKING_DIRECTORY "${CPACK_TOPLEVEL_DIRECTORY}")
+    execute_process(
+        COMMAND "${CMAKE_COMMAND}" -E env TZ=UTC0 "${SUMMA_ZIP}" -X -q "${zip}" ${entries}
+        COMMAND_ERROR_IS_FATAL ANY
+        WORKING_DIRECTORY "${CPACK_TOPLEVEL_DIRECTORY}")
 endfunction()
 
 foreach(package IN LISTS CPACK_PACKAGE_FILES)
     if(package MATCHES "\\.deb$")
         summa_fix_ar_member_modes("${package}")
     elseif(package MATCHES "\\.zip$")
-        summa_sort_zip("${package}")
+        summa_make_zip_again("${package}")
     endif()
 endforeach()
