@@ -35,12 +35,12 @@ endfunction()
 
 # Read by cpack before each generator runs: the build's clock and the checks
 # that need the packaging tools.
-set(CPACK_PROJECT_CONFIG_FILE "${PROJECT_SOURCE_DIR}/cmake/packaging-cpack.cmake")
+set(CPACK_PROJECT_CONFIG_FILE "${PROJECT_SOURCE_DIR}/cmake/cpack-project-config.cmake")
 set(CPACK_SUMMA_SOURCE_DATE_EPOCH ${SUMMA_SOURCE_DATE_EPOCH})
 # Run before and after each package is made: the same modes whatever the
 # umask, the same order whatever the file system.
-set(CPACK_PRE_BUILD_SCRIPTS "${PROJECT_SOURCE_DIR}/cmake/packaging-modes.cmake")
-set(CPACK_POST_BUILD_SCRIPTS "${PROJECT_SOURCE_DIR}/cmake/packaging-modes.cmake")
+set(CPACK_PRE_BUILD_SCRIPTS "${PROJECT_SOURCE_DIR}/cmake/cpack-pre-and-post-build.cmake")
+set(CPACK_POST_BUILD_SCRIPTS "${PROJECT_SOURCE_DIR}/cmake/cpack-pre-and-post-build.cmake")
 
 # Windows: `cpack` (or `cpack --preset windows-x64`) makes summa-VERSION-win64.zip,
 # one folder with sum_float.exe, sum_int.exe, README.md and LICENSE.
