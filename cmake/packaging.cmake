@@ -34,6 +34,15 @@ function(summa_add_man_page name)
     endif()
 endfunction()
 
+# Read by cpack before each generator runs: the build's clock and the checks
+# that need the packaging tools.
+set(CPACK_PROJECT_CONFIG_FILE "${PROJECT_SOURCE_DIR}/cmake/cpack-project-config.cmake")
+set(CPACK_SUMMA_SOURCE_DATE_EPOCH ${SUMMA_SOURCE_DATE_EPOCH})
+# Run before and after each package is made: the same modes whatever the
+# umask, the same order whatever the file system.
+set(CPACK_PRE_BUILD_SCRIPTS "${PROJECT_SOURCE_DIR}/cmake/cpack-pre-and-post-build.cmake")
+set(CPACK_POST_BUILD_SCRIPTS "${PROJECT_SOURCE_DIR}/cmake/cpack-pre-and-post-build.cmake")
+
 # Windows: `cpack` (or `cpack --preset windows-x64`) makes summa-VERSION-win64.zip,
 # one folder with sum_float.exe, sum_int.exe, README.md and LICENSE.
 if(WIN32)
@@ -81,10 +90,6 @@ if(SUMMA_RPMBUILD AND PROJECT_BINARY_DIR MATCHES " ")
 elseif(SUMMA_RPMBUILD)
     list(APPEND CPACK_GENERATOR RPM)
 endif()
-# Read by cpack before each generator runs: the build's clock and the checks
-# that need the packaging tools.
-set(CPACK_PROJECT_CONFIG_FILE "${PROJECT_SOURCE_DIR}/cmake/cpack-project-config.cmake")
-set(CPACK_SUMMA_SOURCE_DATE_EPOCH ${SUMMA_SOURCE_DATE_EPOCH})
 
 # Debian: a native package, its changelog the project's own.
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
