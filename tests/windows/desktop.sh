@@ -40,6 +40,8 @@ wait_for() {
 
 case $action in
     start)
+        # An X server of a run that was cut short before its stop goes first.
+        [ -f "$dir/xvfb.pid" ] && kill "$(cat "$dir/xvfb.pid")" 2>/dev/null
         mkdir -p "$dir" && rm -f "$dir/display" "$dir/xvfb.pid" || exit 2
         # The server picks a free display and writes its number once it takes clients.
         setsid Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp \

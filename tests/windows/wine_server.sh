@@ -25,11 +25,12 @@ wineserver=("${in_wine_environment[@]}" "$(dirname "${wine[-1]}")/wineserver")
 
 case $action in
     start)
-        # A server left by an earlier run, or by CTest's listing of the unit
-        # tests, has the default timeout: let it go first.
         # The server starts in the prefix, which must be there; wineboot fills it.
         # shellcheck disable=SC2016 # expanded by that shell, in wine's environment
         "${in_wine_environment[@]}" sh -c 'mkdir -p "${WINEPREFIX:-$HOME/.wine}"' || exit 2
+        # A server left by CTest's listing of the unit tests, or by a run that
+        # was cut short, would never give way to the new one: end it first.
+        "${wineserver[@]}" -k 2>/dev/null
         "${wineserver[@]}" -w
         # The server, and the programs of wine's own that wineboot starts, stay
         # for the run: none may hold the test's output open, or CTest would wait
