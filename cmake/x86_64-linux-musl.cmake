@@ -10,6 +10,9 @@ set(CMAKE_SYSTEM_PROCESSOR x86_64)
 
 set(CMAKE_CXX_COMPILER musl-gcc)
 set(CMAKE_CXX_FLAGS_INIT -nostdinc++)
-set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
+# One read-only and executable segment for headers, text and constants, in
+# place of the linker's three: two page faults fewer, and a start-up measurably
+# nearer the floor (bench/README.md).
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -Wl,-z,noseparate-code")
 # For the tests that know the C library's messages (strerror words some its own way).
 set(SUMMA_C_LIBRARY musl)
