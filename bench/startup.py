@@ -70,8 +70,8 @@ TOOLS = [
                     % (FLOAT_LINE * 2)]),
 ]
 # Other ways to lay out the musl build's segments than its toolchain's
-# (-z noseparate-code): the linker's default, and one segment fewer still.
-MUSL_LAYOUTS = ["-z separate-code", "-z noseparate-code -z norelro"]
+# (-z noseparate-code -z norelro): the linker's default, and with RELRO.
+MUSL_LAYOUTS = ["-z separate-code -z relro", "-z noseparate-code -z relro"]
 
 # The rows README.md and the chart show, of the full table's.
 SUMMARY_ROWS = [FLOOR, "sum_float, g++, static musl", "sum_float, g++, static", "sum_float, g++", TRUE,
@@ -389,8 +389,9 @@ def targets(results):
     lines.append("  dynamic g++ sum_float: wall %s× printf(\"%%f\") alone (%s) (≤ 1.02): %s"
                  % (ratio_text(to_printf, 3), interval(to_printf, 3), judged(ratio_text(to_printf, 3), 1.02)))
     lines.append("")
-    lines.append("noise: the floor against itself: %s× (%s)" % (
-        ratio_text(rows[FLOOR_AGAIN]["to_floor"], 3), interval(rows[FLOOR_AGAIN]["to_floor"], 3)))
+    lines.append("noise: the floor against itself: %s× (%s); below, a difference counts where the 95%% "
+                 "ranges, each widened by its distance from 1, do not overlap" % (
+                     ratio_text(rows[FLOOR_AGAIN]["to_floor"], 3), interval(rows[FLOOR_AGAIN]["to_floor"], 3)))
     built = rows[MUSL_FLOAT]
     lines.append("musl sum_float, by layout, against the floor:")
     lines.append("  as the toolchain links it: %s× (%s), %g minor faults" % (
@@ -399,21 +400,27 @@ def targets(results):
         row = rows[MUSL_FLOAT + ", " + layout]
         lines.append("  %s: %s× (%s), %g minor faults: %s" % (
             layout, ratio_text(row["to_floor"], 3), interval(row["to_floor"], 3), row["minor_faults"],
-            beside(row, built)))
+            beside(row, built, self_noise(rows))))
     lines.append("hardening, dynamic g++: %s more instructions in sum_int, %s in sum_float" % tuple(
         format(rows["%s, g++" % program]["instructions"] - rows["%s, g++, not hardened" % program]["instructions"],
                ",") for program in ("sum_int", "sum_float")))
     return lines
 
 
-def beside(row, other):
-    """How row's time against the floor compares with other's, beyond the
-    noise only where their 95% intervals do not overlap."""
-    if row["to_floor"][1] > other["to_floor"][2]:
+def beside(row, other, noise):
+    """How row's time against the floor compares with other's: beyond the
+    noise only where their 95% intervals, each widened by the noise that the
+    floor against itself shows, do not overlap."""
+    if row["to_floor"][1] - noise > other["to_floor"][2] + noise:
         return "slower than as built"
-    if row["to_floor"][2] < other["to_floor"][1]:
+    if row["to_floor"][2] + noise < other["to_floor"][1] - noise:
         return "faster than as built"
     return "as fast as built, within the noise"
+
+
+def self_noise(rows):
+    """How far the floor against itself is from 1."""
+    return abs(rows[FLOOR_AGAIN]["to_floor"][0] - 1)
 
 
 def bench_block(results):
@@ -511,9 +518,13 @@ def begin_marker(name):
 END_MARKER = "<!-- end of what bench/startup.py writes -->\n"
 
 
-def with_block(text, name, block):
-    begin = text.index(begin_marker(name)) + len(begin_marker(name))
-    end = text.index(END_MARKER, begin)
+def with_block(path, text, name, block):
+    begin = text.find(begin_marker(name))
+    end = text.find(END_MARKER, begin)
+    if begin < 0 or end < 0:
+        sys.exit("%s: no place for the %s: the lines %r and %r" % (
+            os.path.relpath(path, SOURCE), name, begin_marker(name).strip(), END_MARKER.strip()))
+    begin += len(begin_marker(name))
     return text[:begin] + "\n" + block + "\n" + text[end:]
 
 
@@ -524,7 +535,7 @@ def render(results):
         if path not in texts:
             with open(path, encoding="utf-8") as existing:
                 texts[path] = existing.read()
-        texts[path] = with_block(texts[path], name, make(results))
+        texts[path] = with_block(path, texts[path], name, make(results))
     files = {path: text.encode() for path, text in texts.items()}
     files[CHART] = chart(results)
     return files
@@ -540,19 +551,17 @@ def unsupported_claims(results):
     if stated != sizes:
         wrong.append("README.md: the musl programs are %s kB each, stripped, not %s"
                      % (" and ".join(map(str, sorted(sizes))), " and ".join(map(str, sorted(stated))) or "stated"))
-    # bench/README.md: why the musl toolchain takes -z noseparate-code.
-    if beside(rows[MUSL_FLOAT + ", -z separate-code"], rows[MUSL_FLOAT]) != "slower than as built":
-        wrong.append("bench/README.md: the linker's default layout is not slower than the musl build's")
-    if beside(rows[MUSL_FLOAT + ", -z noseparate-code -z norelro"], rows[MUSL_FLOAT]) == "faster than as built":
-        wrong.append("bench/README.md: the musl build would be faster without RELRO")
-    separate, fewest = rows[MUSL_FLOAT + ", -z separate-code"], rows[MUSL_FLOAT + ", -z noseparate-code -z norelro"]
-    if (separate["minor_faults"] - rows[MUSL_FLOAT]["minor_faults"],
-            rows[MUSL_FLOAT]["minor_faults"] - fewest["minor_faults"]) != (2, 1):
-        wrong.append("bench/README.md: the linker's default layout does not fault two pages more than "
-                     "the musl build's, or -z norelro not one fewer")
-    noise = rows[FLOOR_AGAIN]["to_floor"]
-    if not noise[1] <= 1 <= noise[2]:
-        wrong.append("bench/README.md: the floor against itself is not 1 within its noise")
+    # bench/README.md: why the musl toolchain links as it does.
+    for layout in MUSL_LAYOUTS:
+        if beside(rows[MUSL_FLOAT + ", " + layout], rows[MUSL_FLOAT], self_noise(rows)) != "slower than as built":
+            wrong.append("bench/README.md: the musl build with %s is not slower than as built" % layout)
+    faults = [rows[MUSL_FLOAT + ", " + layout]["minor_faults"] - rows[MUSL_FLOAT]["minor_faults"]
+              for layout in MUSL_LAYOUTS]
+    if faults != [3, 1]:
+        wrong.append("bench/README.md: the musl build does not fault 3 pages fewer than with the linker's "
+                     "default layout and 1 fewer than with RELRO, but %d and %d" % tuple(faults))
+    if ratio_text(rows[FLOOR_AGAIN]["to_floor"]) != "1.00":
+        wrong.append("bench/README.md: the floor against itself is not 1.00 at the precision of the targets")
     for label in (MUSL_FLOAT, MUSL_INT):
         if rows[label]["to_true"][0] >= 1 / 3:
             wrong.append("bench/README.md: %s does not start in under a third of /bin/true's time" % label)
