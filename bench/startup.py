@@ -127,6 +127,12 @@ def stripped_size(path):
         return os.path.getsize(stripped.name)
 
 
+def load_segments(path):
+    """How many segments the kernel maps for the ELF file at path."""
+    headers = run(["readelf", "-lW", path], stdout=subprocess.PIPE, env=dict(os.environ, LC_ALL="C")).stdout
+    return len(re.findall(r"^\s*LOAD\s", headers, re.M))
+
+
 def perf_instructions(command):
     """perf's count of user-space instructions, or None where the CPU has no counter."""
     if not shutil.which("perf"):
@@ -310,7 +316,8 @@ def measure(rounds, slow_rounds, count_with):
         wall, ratios, faults = walls[index]
         row = {"label": label, "instructions": n, "counted_by": method, "wall_ms": wall * 1000,
                "to_true": ratios[0], "to_floor": ratios[1], "minor_faults": faults, "peak_kb": peak,
-               "stripped_bytes": stripped_size(path) if path else None}
+               "stripped_bytes": stripped_size(path) if path else None,
+               "load_segments": load_segments(path) if path else None}
         if label == "sum_float, g++":
             row["to_printf_alone"] = ratios[2]
         results["rows"].append(row)
@@ -394,13 +401,14 @@ def targets(results):
                      ratio_text(rows[FLOOR_AGAIN]["to_floor"], 3), interval(rows[FLOOR_AGAIN]["to_floor"], 3)))
     built = rows[MUSL_FLOAT]
     lines.append("musl sum_float, by layout, against the floor:")
-    lines.append("  as the toolchain links it: %s× (%s), %g minor faults" % (
-        ratio_text(built["to_floor"], 3), interval(built["to_floor"], 3), built["minor_faults"]))
+    lines.append("  as the toolchain links it: %d segments, %s× (%s), %g minor faults" % (
+        built["load_segments"], ratio_text(built["to_floor"], 3), interval(built["to_floor"], 3),
+        built["minor_faults"]))
     for layout in MUSL_LAYOUTS:
         row = rows[MUSL_FLOAT + ", " + layout]
-        lines.append("  %s: %s× (%s), %g minor faults: %s" % (
-            layout, ratio_text(row["to_floor"], 3), interval(row["to_floor"], 3), row["minor_faults"],
-            beside(row, built, self_noise(rows))))
+        lines.append("  %s: %d segments, %s× (%s), %g minor faults: %s" % (
+            layout, row["load_segments"], ratio_text(row["to_floor"], 3), interval(row["to_floor"], 3),
+            row["minor_faults"], beside(row, built, self_noise(rows))))
     lines.append("hardening, dynamic g++: %s more instructions in sum_int, %s in sum_float" % tuple(
         format(rows["%s, g++" % program]["instructions"] - rows["%s, g++, not hardened" % program]["instructions"],
                ",") for program in ("sum_int", "sum_float")))
@@ -439,9 +447,10 @@ def bench_block(results):
 def headline_block(results):
     """The sentence over README.md's chart."""
     rows = rows_by_label(results)
-    return ("Built statically on musl, a run of `sum_float` takes %s× and one of `sum_int`\n"
-            "%s× the time of a process that only makes the report's two system calls;\n"
-            "`/bin/true` takes %s× ([start-up](#start-up)):\n" % (
+    return ("A run of `sum_float` built statically on musl takes %s×, and one of `sum_int`\n"
+            "%s×, the time of the floor: a static process with no C library that makes\n"
+            "only the report's two system calls. `/bin/true` takes %s×. From the last run\n"
+            "of `bench/startup.py`:\n" % (
                 ratio_text(rows[MUSL_FLOAT]["to_floor"]), ratio_text(rows[MUSL_INT]["to_floor"]),
                 ratio_text(rows[TRUE]["to_floor"])))
 
@@ -545,12 +554,14 @@ def unsupported_claims(results):
     """What README.md and bench/README.md say in words that the results do not bear out."""
     rows = rows_by_label(results)
     wrong = []
-    with open(README, encoding="utf-8") as readme:
-        stated = {int(size) for size in re.findall(r"(\d+) kB each, stripped", readme.read())}
     sizes = {round(rows[label]["stripped_bytes"] / 1024) for label in (MUSL_FLOAT, MUSL_INT)}
-    if stated != sizes:
-        wrong.append("README.md: the musl programs are %s kB each, stripped, not %s"
-                     % (" and ".join(map(str, sorted(sizes))), " and ".join(map(str, sorted(stated))) or "stated"))
+    for path in (README, BENCH_README):
+        with open(path, encoding="utf-8") as text:
+            stated = {int(size) for size in re.findall(r"(\d+) kB each, stripped", text.read())}
+        if stated != sizes:
+            wrong.append("%s: the musl programs are %s kB each, stripped, not %s" % (
+                os.path.relpath(path, SOURCE), " and ".join(map(str, sorted(sizes))),
+                " and ".join(map(str, sorted(stated))) or "stated"))
     # bench/README.md: why the musl toolchain links as it does.
     for layout in MUSL_LAYOUTS:
         if beside(rows[MUSL_FLOAT + ", " + layout], rows[MUSL_FLOAT], self_noise(rows)) != "slower than as built":
@@ -560,6 +571,11 @@ def unsupported_claims(results):
     if faults != [3, 1]:
         wrong.append("bench/README.md: the musl build does not fault 3 pages fewer than with the linker's "
                      "default layout and 1 fewer than with RELRO, but %d and %d" % tuple(faults))
+    segments = [rows[label]["load_segments"] for label in [MUSL_FLOAT] + [MUSL_FLOAT + ", " + layout
+                                                                          for layout in MUSL_LAYOUTS]]
+    if segments[:2] != [2, 4]:
+        wrong.append("bench/README.md: the musl build has %d segments, not 2, and the linker's default "
+                     "layout %d, not 4" % tuple(segments[:2]))
     if ratio_text(rows[FLOOR_AGAIN]["to_floor"]) != "1.00":
         wrong.append("bench/README.md: the floor against itself is not 1.00 at the precision of the targets")
     for label in (MUSL_FLOAT, MUSL_INT):
