@@ -563,9 +563,11 @@ def unsupported_claims(results):
                 os.path.relpath(path, SOURCE), " and ".join(map(str, sorted(sizes))),
                 " and ".join(map(str, sorted(stated))) or "stated"))
     # bench/README.md: why the musl toolchain links as it does.
-    for layout in MUSL_LAYOUTS:
-        if beside(rows[MUSL_FLOAT + ", " + layout], rows[MUSL_FLOAT], self_noise(rows)) != "slower than as built":
-            wrong.append("bench/README.md: the musl build with %s is not slower than as built" % layout)
+    default_layout, with_relro = (rows[MUSL_FLOAT + ", " + layout] for layout in MUSL_LAYOUTS)
+    if beside(default_layout, rows[MUSL_FLOAT], self_noise(rows)) != "slower than as built":
+        wrong.append("bench/README.md: the musl build with the linker's default layout is not slower than as built")
+    if beside(with_relro, rows[MUSL_FLOAT], self_noise(rows)) == "faster than as built":
+        wrong.append("bench/README.md: the musl build with RELRO is faster than as built")
     faults = [rows[MUSL_FLOAT + ", " + layout]["minor_faults"] - rows[MUSL_FLOAT]["minor_faults"]
               for layout in MUSL_LAYOUTS]
     if faults != [3, 1]:
@@ -583,10 +585,10 @@ def unsupported_claims(results):
             wrong.append("bench/README.md: %s does not start in under a third of /bin/true's time" % label)
     for program in ("sum_int", "sum_float"):
         static, dynamic = rows["%s, g++, static" % program], rows["%s, g++" % program]
-        if not (0.25 <= static["instructions"] / dynamic["instructions"] <= 0.42
-                and 0.75 < static["wall_ms"] / dynamic["wall_ms"] <= 0.85):
+        instructions = static["instructions"] / dynamic["instructions"]
+        if not (0.25 <= instructions <= 0.42 and instructions < static["wall_ms"] / dynamic["wall_ms"] < 1):
             wrong.append("bench/README.md: the static glibc %s does not need about a third of the dynamic "
-                         "one's instructions and a little over three quarters of its time" % program)
+                         "one's instructions, and less wall time, but not in that proportion" % program)
     for program in ("sum_int", "sum_float"):
         static, musl = rows["%s, g++, static" % program], rows["%s, g++, static musl" % program]
         if static["stripped_bytes"] < 20 * musl["stripped_bytes"] or static["wall_ms"] < 2 * musl["wall_ms"]:

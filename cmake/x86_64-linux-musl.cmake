@@ -11,10 +11,11 @@ set(CMAKE_SYSTEM_PROCESSOR x86_64)
 
 set(CMAKE_CXX_COMPILER musl-gcc)
 set(CMAKE_CXX_FLAGS_INIT -nostdinc++)
-# Two segments in place of the linker's four, each a page fault fewer and a
-# start-up measurably nearer the floor (bench/README.md): one read-only and
-# executable for headers, code and constants; and no RELRO part of the
-# writable one, which musl's static start-up never makes read-only.
+# Fewer pages to fault in (bench/README.md): headers, code and constants in
+# one read-only and executable segment, where the linker's default maps three,
+# two faults fewer and a start-up measurably nearer the floor; and no RELRO
+# part split off the writable segment, one fault fewer, as musl's static
+# start-up never makes it read-only.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -Wl,-z,noseparate-code,-z,norelro")
 # For the tests that know the C library's messages (strerror words some its own way).
 set(SUMMA_C_LIBRARY musl)
