@@ -1,0 +1,10 @@
+# SPDX-FileCopyrightText: 2026 The summa authors
+# SPDX-License-Identifier: MIT
+# DEC Alpha; Debian's cross g++ (g++-alpha-linux-gnu), tests under qemu-alpha.
+# Alpha's FPU leaves subnormals, infinities and NaNs to software completion
+# in the kernel; Debian's g++ compiles with -mieee by default, which asks for
+# it, so the build keeps the compiler's default.
+set(CMAKE_SYSTEM_PROCESSOR alpha)
+set(summa_triple alpha-linux-gnu)
+set(summa_qemu qemu-alpha)
+include(${CMAKE_CURRENT_LIST_DIR}/cross-linux-gnu.cmake)
