@@ -11,6 +11,8 @@ set(CMAKE_C_COMPILER clang-14)
 set(CMAKE_CXX_COMPILER clang++-14)
 set(CMAKE_C_COMPILER_TARGET wasm32-wasi)
 set(CMAKE_CXX_COMPILER_TARGET wasm32-wasi)
+# Debian's C++ library for WASI is built without exceptions, so nothing here has them.
+set(CMAKE_CXX_FLAGS_INIT -fno-exceptions)
 # wasm-ld by the name lld-14 installs it under; clang looks for plain wasm-ld.
 set(CMAKE_EXE_LINKER_FLAGS_INIT --ld-path=wasm-ld-14)
 

@@ -5,12 +5,24 @@
 //   node --no-warnings run_wasi.mjs MODULE [ARG...]
 //
 // The module gets the arguments (its own path first, as argv[0]), this
-// process's standard streams and no file system; its exit status is ours.
-import { readFile } from 'node:fs/promises';
+// process's standard streams, and as its only file system an empty directory
+// of its own at /tmp (the unit tests keep what they capture there), removed
+// when it ends; its exit status is ours.
+import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
 import { WASI } from 'node:wasi';
 
 const [module_path, ...args] = process.argv.slice(2);
-const wasi = new WASI({ version: 'preview1', args: [module_path, ...args], returnOnExit: true });
-const module = await WebAssembly.compile(await readFile(module_path));
-const instance = await WebAssembly.instantiate(module, wasi.getImportObject());
-process.exitCode = wasi.start(instance);
+const scratch = mkdtempSync(join(tmpdir(), 'run_wasi-'));
+try {
+    const wasi = new WASI({
+        version: 'preview1', args: [module_path, ...args], preopens: { '/tmp': scratch },
+        returnOnExit: true,
+    });
+    const module = await WebAssembly.compile(readFileSync(module_path));
+    const instance = await WebAssembly.instantiate(module, wasi.getImportObject());
+    process.exitCode = wasi.start(instance);
+} finally {
+    rmSync(scratch, { recursive: true, force: true });
+}
