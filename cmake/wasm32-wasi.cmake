@@ -1,8 +1,8 @@
 # SPDX-FileCopyrightText: 2026 The summa authors
 # SPDX-License-Identifier: MIT
-# WebAssembly on WASI: Debian's clang++ 14 for wasm32-wasi with its wasi-libc
-# (wasi-libc), compiler-rt builtins (libclang-rt-14-dev-wasm32) and linker
-# (lld-14). The programs link no C++ library, as on musl. The tests run the
+# WebAssembly on WASI: Debian's clang++ 14 for wasm32-wasi with its C library
+# (wasi-libc), C++ library for the unit tests (libc++-14-dev-wasm32),
+# compiler-rt builtins (libclang-rt-14-dev-wasm32) and linker (lld-14). The programs link no C++ library, as on musl. The tests run the
 # modules under Node.js's WASI (nodejs) through tests/run_wasi.mjs.
 set(CMAKE_SYSTEM_NAME WASI)
 set(CMAKE_SYSTEM_PROCESSOR wasm32)
@@ -13,8 +13,6 @@ set(CMAKE_C_COMPILER_TARGET wasm32-wasi)
 set(CMAKE_CXX_COMPILER_TARGET wasm32-wasi)
 # Debian's C++ library for WASI is built without exceptions, so nothing here has them.
 set(CMAKE_CXX_FLAGS_INIT -fno-exceptions)
-# wasm-ld by the name lld-14 installs it under; clang looks for plain wasm-ld.
-set(CMAKE_EXE_LINKER_FLAGS_INIT --ld-path=wasm-ld-14)
 
 set(CMAKE_FIND_ROOT_PATH /usr/lib/wasm32-wasi /usr/include/wasm32-wasi)
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
