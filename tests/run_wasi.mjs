@@ -21,7 +21,8 @@ try {
         returnOnExit: true,
     });
     const module = await WebAssembly.compile(readFileSync(module_path));
-    const instance = await WebAssembly.instantiate(module, wasi.getImportObject());
+    // wasiImport by name, as Node.js 18 (Debian 12's) has no getImportObject.
+    const instance = await WebAssembly.instantiate(module, { wasi_snapshot_preview1: wasi.wasiImport });
     process.exitCode = wasi.start(instance);
 } finally {
     rmSync(scratch, { recursive: true, force: true });
