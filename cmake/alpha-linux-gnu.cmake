@@ -8,5 +8,6 @@
 # without it.
 set(CMAKE_SYSTEM_PROCESSOR alpha)
 set(summa_triple alpha-linux-gnu)
+set(summa_debian_packages g++-alpha-linux-gnu libc6.1-dev-alpha-cross)
 set(summa_qemu qemu-alpha)
 include(${CMAKE_CURRENT_LIST_DIR}/cross-linux-gnu.cmake)

@@ -6,6 +6,7 @@
 # tests under qemu-arm.
 set(CMAKE_SYSTEM_PROCESSOR armv5tel)
 set(summa_triple arm-linux-gnueabi)
+set(summa_debian_packages g++-arm-linux-gnueabi libc6-dev-armel-cross)
 set(summa_qemu qemu-arm)
 include(${CMAKE_CURRENT_LIST_DIR}/cross-linux-gnu.cmake)
 # Those routines are in libgcc_s too, and g++ names it first: linked from

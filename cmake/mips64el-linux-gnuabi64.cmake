@@ -4,5 +4,6 @@
 # (g++-mips64el-linux-gnuabi64), tests under qemu-mips64el.
 set(CMAKE_SYSTEM_PROCESSOR mips64el)
 set(summa_triple mips64el-linux-gnuabi64)
+set(summa_debian_packages g++-mips64el-linux-gnuabi64 libc6-dev-mips64el-cross)
 set(summa_qemu qemu-mips64el)
 include(${CMAKE_CURRENT_LIST_DIR}/cross-linux-gnu.cmake)

@@ -4,5 +4,6 @@
 # tests under qemu-mipsel.
 set(CMAKE_SYSTEM_PROCESSOR mipsel)
 set(summa_triple mipsel-linux-gnu)
+set(summa_debian_packages g++-mipsel-linux-gnu libc6-dev-mipsel-cross)
 set(summa_qemu qemu-mipsel)
 include(${CMAKE_CURRENT_LIST_DIR}/cross-linux-gnu.cmake)

@@ -4,5 +4,6 @@
 # tests under qemu-ppc64.
 set(CMAKE_SYSTEM_PROCESSOR ppc64)
 set(summa_triple powerpc64-linux-gnu)
+set(summa_debian_packages g++-powerpc64-linux-gnu libc6-dev-ppc64-cross)
 set(summa_qemu qemu-ppc64)
 include(${CMAKE_CURRENT_LIST_DIR}/cross-linux-gnu.cmake)

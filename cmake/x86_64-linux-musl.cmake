@@ -5,6 +5,7 @@
 # driver it still compiles C++ sources, but links no C++ library, and none is
 # built for musl. So the programs read only the C library's headers
 # (-nostdinc++) and link only libc and gcc's own support code.
+set(summa_debian_packages musl-tools)
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 
