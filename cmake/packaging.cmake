@@ -58,7 +58,11 @@ if(WIN32)
     install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
     set(CPACK_GENERATOR ZIP)
     set(CPACK_PACKAGE_FILE_NAME "${PROJECT_NAME}-${PROJECT_VERSION}-win64")
-    set(CPACK_STRIP_FILES ON)
+    # The same programs from every build of the same sources: no link time in
+    # their headers. mingw's strip would stamp the time of its own run in
+    # each, so the linker strips the release builds instead.
+    target_link_options(summa_compile INTERFACE LINKER:--no-insert-timestamp
+        "$<$<CONFIG:Release,MinSizeRel>:LINKER:--strip-all>")
     include(CPack)
     return()
 endif()
