@@ -10,8 +10,13 @@ readme_line() {
     grep -m"$1" '^    cmake ' README.md | tail -n1 | sed 's/^    //'
 }
 
-# The lines of one of the lists beside these scripts (.ci/cells,
-# .ci/packages), without their comments and blank lines.
+# The release's version: that of the top entry of packaging/changelog.
+release_version() {
+    sed -n '1s/^summa (\([^)]*\)) .*/\1/p' packaging/changelog
+}
+
+# The lines of a list beside these scripts (.ci/packages), without their
+# comments and blank lines.
 list_lines() {
     sed -e 's/#.*//' -e '/^[[:space:]]*$/d' "$1"
 }
@@ -29,4 +34,12 @@ install_packages() {
         apt-get update
         apt-get install -y --no-install-recommends "${missing[@]}"
     fi
+}
+
+# The cells of the matrix, one a line: the name of the cell's presets, its
+# description and the Debian packages its toolchain names, tab-separated.
+# Every workflow preset is a cell; this fails, naming what is missing, where
+# the presets do not make whole cells.
+cells() {
+    cmake -P .ci/cells.cmake
 }

@@ -2,9 +2,10 @@
 # SPDX-License-Identifier: MIT
 # What the cross toolchain files here share: a Debian cross compiler for
 # summa_triple with the target's libraries in /usr/<triple>, and the tests
-# run under summa_qemu (qemu-user). The including file sets those two and
-# CMAKE_SYSTEM_PROCESSOR, and summa_compiler to clang for clang++ in place
-# of the cross g++.
+# run under summa_qemu (qemu-user). The including file sets those two,
+# CMAKE_SYSTEM_PROCESSOR and summa_debian_packages (the cross g++ and the
+# target's libc6-dev, which CI installs; .ci/cells.cmake reads them), and
+# summa_compiler to clang for clang++ in place of the cross g++.
 set(CMAKE_SYSTEM_NAME Linux)
 
 if(summa_compiler STREQUAL "clang")

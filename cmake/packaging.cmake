@@ -99,7 +99,7 @@ if(SUMMA_RPMBUILD)
 endif()
 # Read by cpack before each generator runs: the build's clock and the checks
 # that need the packaging tools.
-set(CPACK_PROJECT_CONFIG_FILE "${PROJECT_SOURCE_DIR}/cmake/packaging-cpack.cmake")
+set(CPACK_PROJECT_CONFIG_FILE "${PROJECT_SOURCE_DIR}/cmake/cpack-project-config.cmake")
 set(CPACK_SUMMA_SOURCE_DATE_EPOCH ${SUMMA_SOURCE_DATE_EPOCH})
 
 # Debian: a native package, its changelog the project's own.

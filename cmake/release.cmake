@@ -1,26 +1,32 @@
 # SPDX-FileCopyrightText: 2026 The summa authors
 # SPDX-License-Identifier: MIT
-# The release: its date is the date of the top entry of packaging/changelog,
-# and that entry must name the project's version. The man pages' .TH lines and
+# The release, all of it from the top entry of packaging/changelog: its version
+# is the project's, and its date the release's. The man pages' .TH lines and
 # the packages take version and date from here, so they cannot disagree, and
 # that date is the only clock a package build reads (SOURCE_DATE_EPOCH): two
-# builds of the same sources make the same bytes.
+# builds of the same sources make the same bytes. A release is a new top entry,
+# and nothing else.
 #
-# Sets SUMMA_RELEASE_DATE (YYYY-MM-DD) and SUMMA_SOURCE_DATE_EPOCH (seconds).
+# Included before project(), which takes SUMMA_VERSION. Sets SUMMA_VERSION,
+# SUMMA_RELEASE_DATE (YYYY-MM-DD) and SUMMA_SOURCE_DATE_EPOCH (seconds).
 
-block(PROPAGATE SUMMA_RELEASE_DATE SUMMA_SOURCE_DATE_EPOCH)
-set(changelog "${PROJECT_SOURCE_DIR}/packaging/changelog")
+block(PROPAGATE SUMMA_VERSION SUMMA_RELEASE_DATE SUMMA_SOURCE_DATE_EPOCH)
+set(changelog "${CMAKE_CURRENT_LIST_DIR}/../packaging/changelog")
+cmake_path(NORMAL_PATH changelog)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${changelog}")
 file(STRINGS "${changelog}" changelog_title LIMIT_COUNT 1)
 file(STRINGS "${changelog}" changelog_trailers REGEX "^ -- ")
 list(GET changelog_trailers 0 changelog_trailer)
 
-if(NOT changelog_title MATCHES "^${PROJECT_NAME} \\(([^)]+)\\) ")
-    message(FATAL_ERROR "${changelog}: the first line is not a changelog entry's title")
+if(NOT changelog_title MATCHES "^summa \\(([^)]+)\\) ")
+    message(FATAL_ERROR "${changelog}: the first line is not a changelog entry's title, "
+        "such as \"summa (1.2.0) unstable; urgency=medium\", whose version is the project's")
 endif()
-if(NOT CMAKE_MATCH_1 STREQUAL PROJECT_VERSION)
-    message(FATAL_ERROR "${changelog}: the top entry is for version ${CMAKE_MATCH_1}, "
-        "the project is at ${PROJECT_VERSION}: add an entry for the new version")
+set(SUMMA_VERSION "${CMAKE_MATCH_1}")
+# project() takes numbers only.
+if(NOT SUMMA_VERSION MATCHES "^[0-9]+(\\.[0-9]+)*$")
+    message(FATAL_ERROR "${changelog}: the top entry's version '${SUMMA_VERSION}' "
+        "is not numbers and dots, such as 1.2.0")
 endif()
 
 # The trailer's date, as Debian changelogs write it: "Sun, 20 Dec 2026 12:00:00 +0000".
@@ -64,17 +70,6 @@ if(length EQUAL 1)
     set(day "0${day}")
 endif()
 set(SUMMA_RELEASE_DATE "${year}-${month}-${day}")
-message(STATUS "summa ${PROJECT_VERSION}, released ${SUMMA_RELEASE_DATE} "
+message(STATUS "summa ${SUMMA_VERSION}, released ${SUMMA_RELEASE_DATE} "
     "(SOURCE_DATE_EPOCH ${SUMMA_SOURCE_DATE_EPOCH})")
 endblock()
-
-# No build path in the objects: where there is debug information (-g), the
-# source and build directories would otherwise reach it, hence the build-id,
-# which stays in the stripped binary.
-include(CheckCXXCompilerFlag)
-check_cxx_compiler_flag(-ffile-prefix-map=a=b SUMMA_HAVE_FILE_PREFIX_MAP)
-if(SUMMA_HAVE_FILE_PREFIX_MAP)
-    target_compile_options(summa_compile INTERFACE
-        "-ffile-prefix-map=${PROJECT_SOURCE_DIR}/="
-        "-ffile-prefix-map=${PROJECT_BINARY_DIR}/=")
-endif()

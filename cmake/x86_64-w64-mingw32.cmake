@@ -1,8 +1,9 @@
 # SPDX-FileCopyrightText: 2026 The summa authors
 # SPDX-License-Identifier: MIT
-# 64-bit Windows with Debian's mingw-w64 g++ (g++-mingw-w64-x86-64-posix: the
-# posix thread model, which GoogleTest's std::mutex needs); tests run under
-# wine64 (wine64), in a wine prefix of the build's own.
+# 64-bit Windows with Debian's mingw-w64 g++ (its posix thread model, which
+# GoogleTest's std::mutex needs); tests run under wine64, in a wine prefix of
+# the build's own.
+set(summa_debian_packages g++-mingw-w64-x86-64-posix wine64)
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR AMD64)
 

@@ -6,6 +6,7 @@
 # and status 0.
 #
 #   run_fault.sh [-c glibc|musl] CASE NAME -- [EMULATOR [ARG...]] PROGRAM
+#   run_fault.sh --list
 #
 # CASE is a row of the table below, NAME the program's name as its messages
 # give it. Most cases make one system call on stdout fail through strace's
@@ -13,6 +14,13 @@
 # under an emulator, which would be traced in the program's place.
 # Exit status 0: pass, 1: fail, 77: skip.
 set -u
+
+# --list: the cases, one a line, as the arms of the case table below name them.
+if [ "${1-}" = --list ]; then
+    # shellcheck disable=SC2016 # sed's pattern, not the shell's
+    sed -n '/^case $case_name in$/,/^esac$/s/^    \([^ #*][^)]*\)).*/\1/p' "$0" | tr '|' '\n'
+    exit 0
+fi
 
 # -c names the C library, whose strerror words some reasons its own way.
 libc=glibc

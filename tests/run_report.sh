@@ -5,6 +5,7 @@
 # and its exit status.
 #
 #   run_report.sh [-p PLATFORM] CASE NAME EXPECTED_STDOUT -- [EMULATOR [ARG...]] PROGRAM
+#   run_report.sh --list
 #
 # CASE is a row of the table below, NAME the program's name as its messages
 # give it, EXPECTED_STDOUT a file with the exact report, in lines ending in
@@ -12,6 +13,13 @@
 # or windows. An emulator command before PROGRAM runs it on another CPU or
 # system. Exit status 0: pass, 1: fail, 77: skip.
 set -u
+
+# --list: the cases, one a line, as the arms of the case table below name them.
+if [ "${1-}" = --list ]; then
+    # shellcheck disable=SC2016 # sed's pattern, not the shell's
+    sed -n '/^case $case_name in$/,/^esac$/s/^    \([^ #*][^)]*\)).*/\1/p' "$0" | tr '|' '\n'
+    exit 0
+fi
 
 platform=posix
 [ "${1-}" = -p ] && { platform=${2-}; shift 2; }

@@ -1,6 +1,7 @@
 # SPDX-FileCopyrightText: 2026 The summa authors
 # SPDX-License-Identifier: MIT
-# 64-bit ARM, statically linked on musl (musl-dev:arm64 and g++-aarch64-linux-gnu).
+# 64-bit ARM, statically linked on musl.
+set(summa_debian_packages g++-aarch64-linux-gnu musl-dev:arm64)
 set(CMAKE_SYSTEM_PROCESSOR aarch64)
 set(SUMMA_MUSL_GCC_TRIPLE aarch64-linux-gnu)
 set(SUMMA_MUSL_TRIPLE aarch64-linux-musl)

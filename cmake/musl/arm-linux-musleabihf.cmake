@@ -1,6 +1,7 @@
 # SPDX-FileCopyrightText: 2026 The summa authors
 # SPDX-License-Identifier: MIT
-# 32-bit ARM with hardware floating point, statically linked on musl (musl-dev:armhf and g++-arm-linux-gnueabihf).
+# 32-bit ARM with hardware floating point, statically linked on musl.
+set(summa_debian_packages g++-arm-linux-gnueabihf musl-dev:armhf)
 set(CMAKE_SYSTEM_PROCESSOR armv7)
 set(SUMMA_MUSL_GCC_TRIPLE arm-linux-gnueabihf)
 set(SUMMA_MUSL_TRIPLE arm-linux-musleabihf)

@@ -1,6 +1,7 @@
 # SPDX-FileCopyrightText: 2026 The summa authors
 # SPDX-License-Identifier: MIT
-# 32-bit x86, statically linked on musl (musl-dev:i386 and g++-i686-linux-gnu).
+# 32-bit x86, statically linked on musl.
+set(summa_debian_packages g++-i686-linux-gnu musl-dev:i386)
 set(CMAKE_SYSTEM_PROCESSOR i686)
 set(SUMMA_MUSL_GCC_TRIPLE i686-linux-gnu)
 set(SUMMA_MUSL_TRIPLE i386-linux-musl)

@@ -1,6 +1,7 @@
 # SPDX-FileCopyrightText: 2026 The summa authors
 # SPDX-License-Identifier: MIT
-# 32-bit little-endian MIPS, statically linked on musl (musl-dev:mipsel and g++-mipsel-linux-gnu).
+# 32-bit little-endian MIPS, statically linked on musl.
+set(summa_debian_packages g++-mipsel-linux-gnu musl-dev:mipsel)
 set(CMAKE_SYSTEM_PROCESSOR mipsel)
 set(SUMMA_MUSL_GCC_TRIPLE mipsel-linux-gnu)
 set(SUMMA_MUSL_TRIPLE mipsel-linux-musl)

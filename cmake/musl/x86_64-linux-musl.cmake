@@ -1,6 +1,7 @@
 # SPDX-FileCopyrightText: 2026 The summa authors
 # SPDX-License-Identifier: MIT
-# x86-64, statically linked on musl (musl-dev:amd64 and g++).
+# x86-64, statically linked on musl.
+set(summa_debian_packages musl-dev)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 set(SUMMA_MUSL_GCC_TRIPLE x86_64-linux-gnu)
 set(SUMMA_MUSL_TRIPLE x86_64-linux-musl)

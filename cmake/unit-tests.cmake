@@ -1,8 +1,8 @@
 # SPDX-FileCopyrightText: 2026 The summa authors
 # SPDX-License-Identifier: MIT
-# GoogleTest: the installed package where there is one for the target, otherwise
-# built here from its sources (Debian's googletest package puts them in
-# /usr/src/googletest), which is how cross builds get a GoogleTest for their CPU.
+# The unit tests' GoogleTest: the installed package where there is one for the
+# target, otherwise built here from its sources (Debian's googletest package
+# puts them in /usr/src/googletest), which is how cross builds get one for their CPU.
 #
 # Defines summa_add_unit_tests(NAME). Without SUMMA_UNIT_TESTS it adds nothing.
 # Without GoogleTest the programs still build, and a test in its place fails,
