@@ -10,6 +10,15 @@ readme_line() {
     grep -m"$1" '^    cmake ' README.md | tail -n1 | sed 's/^    //'
 }
 
+# Fails, naming them, when the ctest output in FILE lists tests that were
+# skipped: a suite that skipped some has not run whole.
+no_skipped_tests() {
+    local skipped
+    skipped=$(grep -E '^[[:space:]]*[0-9]+ - .* \(Skipped\)$' "$1") || return 0
+    printf 'skipped tests:\n%s\n' "$skipped"
+    return 1
+}
+
 # The release's version: that of the top entry of packaging/changelog.
 release_version() {
     sed -n '1s/^summa (\([^)]*\)) .*/\1/p' packaging/changelog

@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: MIT
 # What is installed besides the programs, and the packages of it all:
 # `cpack` in the build directory (or `cpack --preset default`) makes a Debian
-# package, and an RPM where rpmbuild is installed (Debian package rpm).
+# package, and an RPM where rpmbuild is installed (Debian package rpm) and
+# the build directory's path has no spaces.
 # Version and date come from cmake/release.cmake.
 
 find_program(SUMMA_GZIP gzip)
@@ -94,7 +95,14 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_GENERATOR DEB)
 find_program(SUMMA_RPMBUILD rpmbuild)
 mark_as_advanced(SUMMA_RPMBUILD)
-if(SUMMA_RPMBUILD)
+# rpmbuild cannot work under a path with spaces, and cpack would find that
+# out only after making the Debian package: say so now.
+if(SUMMA_RPMBUILD AND PROJECT_BINARY_DIR MATCHES " ")
+    message(WARNING "No RPM from this build: rpmbuild cannot work in a path with "
+        "spaces, and the build directory is \"${PROJECT_BINARY_DIR}\". cpack makes "
+        "the Debian package only; for the RPM too, build in a directory whose path "
+        "has no spaces.")
+elseif(SUMMA_RPMBUILD)
     list(APPEND CPACK_GENERATOR RPM)
 endif()
 # Read by cpack before each generator runs: the build's clock and the checks

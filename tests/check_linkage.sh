@@ -36,13 +36,15 @@ allowed() {
 
 # Runs the reader with OPTION on the program, into $report; a check that went
 # on with an empty report would find nothing wrong. readelf reports some
-# errors (a truncated file, say) on stderr only, with exit status 0.
+# errors (a truncated file, say) on stderr only, with exit status 0. The
+# report is read in the C locale, whose words ("Type:") the patterns match:
+# binutils translates them.
 errors=$(mktemp) || exit 2
 trap 'rm -f "$errors"' EXIT
 report=
 read_program() {
     local status=0
-    report=$("$readelf" "$1" "$program" 2>"$errors") || status=$?
+    report=$(LC_ALL=C "$readelf" "$1" "$program" 2>"$errors") || status=$?
     [ "$status" -eq 0 ] && ! [ -s "$errors" ] ||
         fail "$readelf $1 $program failed, exit status $status:" "$(cat "$errors")"
 }

@@ -2,35 +2,99 @@
 # SPDX-FileCopyrightText: 2026 The summa authors
 # SPDX-License-Identifier: MIT
 # Renders a man page as man(1) would, with every groff warning enabled, and
-# fails on any warning, and unless the example in its OUTPUT section, as
-# rendered, is byte for byte the program's report. Exit status 77 (skip) where
-# groff is not installed.
+# fails on any warning, unless the example in its OUTPUT section, as rendered,
+# is byte for byte the program's report, and unless the labels that its
+# DESCRIPTION quotes are those of the report. Given the program, it also runs
+# every example of EXAMPLES (a "$ command" line and the output shown under
+# it) and fails unless the command, run by bash with the program in place of
+# its name, prints what is shown (stdout and stderr together, as a terminal
+# shows them). Exit status 77 (skip) where groff is not installed.
 #
-#   check_man_page.sh PAGE EXPECTED_STDOUT
+#   check_man_page.sh PAGE EXPECTED_STDOUT [-- [EMULATOR [ARG...]] PROGRAM]
 set -u
-[ $# -eq 2 ] || { echo "usage: $0 PAGE EXPECTED_STDOUT" >&2; exit 2; }
+usage() { echo "usage: $0 PAGE EXPECTED_STDOUT [-- [EMULATOR...] PROGRAM]" >&2; exit 2; }
+[ $# -eq 2 ] || { [ $# -ge 4 ] && [ "$3" = -- ]; } || usage
 page=$1 expected=$2
+shift 2
+[ $# -gt 0 ] && shift
+command=("$@")
 command -v groff >/dev/null || { echo "skipped: groff is not installed"; exit 77; }
 
 warnings=$(LC_ALL=C.UTF-8 groff -man -Tutf8 -ww -z "$page" 2>&1)
 [ -z "$warnings" ] || { printf 'FAIL: %s renders with warnings:\n%s\n' "$page" "$warnings"; exit 1; }
 
-# The example is the first run of lines in OUTPUT indented deeper than the
-# section's text, taken without that indentation. -P-cbou: plain text, no
-# escape sequences or overstriking for bold and underline.
-example=$(LC_ALL=C.UTF-8 groff -man -Tutf8 -P-cbou "$page" | awk '
-    /^[^ ]/ { in_output = ($0 == "OUTPUT"); next }
-    !in_output || done { next }
-    /^$/ { if (depth) done = 1; next }
-    {
-        indent = match($0, /[^ ]/) - 1
-        if (!text) text = indent
-        if (indent > text) { if (!depth) depth = indent; print substr($0, depth + 1) }
-        else if (depth) done = 1
-    }')
+failures=0
+fail() { printf 'FAIL: %s\n' "$*"; failures=$((failures + 1)); }
+
+# The page as plain text (-P-cbou: no escape sequences or overstriking for
+# bold and underline), in lines of LENGTH, and its section NAME.
+render() { LC_ALL=C.UTF-8 groff -man -Tutf8 -P-cbou -rLL="$1" "$page"; }
+section() { awk -v name="$1" '/^[^ ]/ { in_section = ($0 == name); next } in_section'; }
+
+# The lines of a section indented deeper than its text, without that
+# indentation: the examples. A blank line after them ends each block.
+indented() {
+    awk '/^$/ { if (depth) print ""; next }
+        {
+            indent = match($0, /[^ ]/) - 1
+            if (!text) text = indent
+            if (indent > text) { if (!depth) depth = indent; print substr($0, depth + 1) }
+        }'
+}
+
+# The example in OUTPUT is its first block.
+example=$(render 78n | section OUTPUT | indented | awk '/^$/ { exit } { print }')
 if ! cmp -s "$expected" <(printf '%s\n' "$example"); then
-    printf 'FAIL: the OUTPUT example of %s is not the report in %s:\n' "$page" "$expected"
+    fail "the OUTPUT example of $page is not the report in $expected:"
     diff <(printf '%s\n' "$example") "$expected" | sed 's/^/    /'
-    exit 1
 fi
-echo "ok: $page renders without warnings, and its OUTPUT example is the report"
+
+# Each label of the report is the text before ": " and a number, after any
+# "- " that parts it from the one before.
+labels() { grep -oE '[^:]+: -?[0-9][0-9.]*' "$1" | sed -E 's/ ?: [^:]*$//; s/^ *- *//' | sort -u; }
+# DESCRIPTION in lines too long to break, so that no quote is hyphenated.
+quoted=$(render 10000n | section DESCRIPTION | grep -oE '“[^”]*”' | sed 's/^“//; s/”$//' | sort -u)
+report_labels=$(labels "$expected")
+[ -n "$report_labels" ] || fail "no label found in the report $expected"
+if [ "$quoted" != "$report_labels" ]; then
+    fail "the labels quoted in the DESCRIPTION of $page are not those of the report in $expected:"
+    diff <(printf '%s\n' "$quoted") <(printf '%s\n' "$report_labels") | sed 's/^/    /'
+fi
+
+if [ ${#command[@]} -gt 0 ]; then
+    work=$(mktemp -d) || exit 2
+    trap 'rm -rf "$work"' EXIT
+    name=$(basename "${command[-1]}" .exe)
+    # The program's name, as the examples call it, runs the built program.
+    printf -v runner '%q ' "${command[@]}"
+    define="$name() { $runner\"\$@\"; }"
+    examples=0 shown=''
+    run_example() {
+        [ -n "$shown" ] || return 0
+        examples=$((examples + 1))
+        (cd "$work" && bash -c "$define"$'\n'"$shown" >"$work/actual" 2>&1)
+        if cmp -s "$work/expected" "$work/actual"; then
+            echo "ok: \$ $shown"
+        else
+            fail "the example '\$ $shown' of $page prints otherwise:"
+            diff "$work/expected" "$work/actual" | sed 's/^/    /'
+        fi
+        shown=''
+    }
+    while IFS= read -r line; do
+        if [[ $line == '$ '* ]]; then
+            run_example
+            shown=${line#'$ '}
+            : >"$work/expected"
+        elif [ -z "$line" ]; then
+            run_example
+        elif [ -n "$shown" ]; then
+            printf '%s\n' "$line" >>"$work/expected"
+        fi
+    done < <(render 78n | section EXAMPLES | indented)
+    run_example
+    [ "$examples" -gt 0 ] || fail "no example found in the EXAMPLES of $page"
+fi
+
+[ "$failures" -eq 0 ] || exit 1
+echo "ok: $page renders without warnings, its OUTPUT example is the report, its DESCRIPTION quotes the report's labels${command:+, and its examples print what they show}"

@@ -91,10 +91,11 @@ else
         full-pipe)
             # A pipe with a reader that never reads, filled to the last byte.
             # dd sets O_NONBLOCK on its stdout's open file description, which
-            # the program's stdout shares, and stops at the first EAGAIN.
+            # the program's stdout shares, and stops at the first EAGAIN,
+            # which it reports in words of the C locale's, as it is run.
             mkfifo "$work/pipe" || exit 2
             exec 3<>"$work/pipe" 4>"$work/pipe"
-            timeout 10 dd if=/dev/zero bs=4096 oflag=nonblock >&4 2>"$work/dd"
+            LC_ALL=C timeout 10 dd if=/dev/zero bs=4096 oflag=nonblock >&4 2>"$work/dd"
             grep -q 'Resource temporarily unavailable' "$work/dd" ||
                 { echo "FAIL: could not fill a non-blocking pipe"; cat "$work/dd"; exit 1; }
             "${command[@]}" >&4 2>"$work/stderr"

@@ -39,10 +39,11 @@ case $platform in
         absent_cases= ;;
     windows)
         # 32,767 characters with the terminating null. A pipe with no reader fails
-        # the write with EINVAL: Windows has no EPIPE for it, and no SIGPIPE.
+        # the write with EINVAL: Windows has no EPIPE for it, and no SIGPIPE;
+        # nor a limit on the size of a process's files, nor SIGXFSZ.
         line_end=$'\r\n' command_line_max=32766
         no_space='No space left on device' closed='Bad file descriptor' no_reader='Invalid argument'
-        absent_cases='broken-pipe-sigpipe' ;;
+        absent_cases='broken-pipe-sigpipe file-size-limit file-size-limit-sigxfsz' ;;
     *) echo "$0: no platform '$platform'" >&2; exit 2 ;;
 esac
 for absent in $absent_cases; do
@@ -75,6 +76,8 @@ case $case_name in
     stdout-closed) stdout=closed reason=$closed ;;
     broken-pipe) stdout=broken-pipe reason=$no_reader ;;
     broken-pipe-sigpipe) stdout=broken-pipe signal=PIPE ;;
+    file-size-limit) stdout=file-size-limit reason='File too large' ;;
+    file-size-limit-sigxfsz) stdout=file-size-limit signal=XFSZ ;;
     *) echo "$0: no case '$case_name'" >&2; exit 2 ;;
 esac
 
@@ -103,6 +106,20 @@ case $stdout in
         else
             (trap '' PIPE && run >&4)
         fi ;;
+    file-size-limit)
+        # No file may grow past 0 bytes (ulimit -f 0), so the first write to
+        # stdout, a file, fails with EFBIG and raises SIGXFSZ: ignored, the
+        # write fails; at its default action (set even where this shell was
+        # started with it ignored), the signal ends the program. The limit
+        # holds for every file the program writes, so stderr goes through a
+        # pipe; and the signal's core dump is turned off.
+        (
+            ulimit -c 0 -f 0 || exit 2
+            [ -n "$signal" ] && exec env --default-signal=XFSZ "${command[@]}" "${arguments[@]}"
+            trap '' XFSZ
+            exec "${command[@]}" "${arguments[@]}"
+        ) 2>&1 >"$work/stdout" | cat >"$work/stderr"
+        (exit "${PIPESTATUS[0]}") ;;
 esac
 status=$?
 
