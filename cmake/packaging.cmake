@@ -34,6 +34,15 @@ function(summa_add_man_page name)
     endif()
 endfunction()
 
+# Read by cpack before each generator runs: the build's clock and the checks
+# that need the packaging tools.
+set(CPACK_PROJECT_CONFIG_FILE "${PROJECT_SOURCE_DIR}/cmake/cpack-project-config.cmake")
+set(CPACK_SUMMA_SOURCE_DATE_EPOCH ${SUMMA_SOURCE_DATE_EPOCH})
+# Run before and after each package is made: the same modes whatever the
+# umask, the same order whatever the file system.
+set(CPACK_PRE_BUILD_SCRIPTS "${PROJECT_SOURCE_DIR}/cmake/cpack-pre-and-post-build.cmake")
+set(CPACK_POST_BUILD_SCRIPTS "${PROJECT_SOURCE_DIR}/cmake/cpack-pre-and-post-build.cmake")
+
 # `cpack --config CPackSourceConfig.cmake`: the sources as summa-VERSION.tar.gz,
 # one top folder, without what builds and releases leave in the tree. The
 # release's source archive, exactly the tracked files with fixed owners, modes
@@ -105,10 +114,6 @@ if(SUMMA_RPMBUILD AND PROJECT_BINARY_DIR MATCHES " ")
 elseif(SUMMA_RPMBUILD)
     list(APPEND CPACK_GENERATOR RPM)
 endif()
-# Read by cpack before each generator runs: the build's clock and the checks
-# that need the packaging tools.
-set(CPACK_PROJECT_CONFIG_FILE "${PROJECT_SOURCE_DIR}/cmake/cpack-project-config.cmake")
-set(CPACK_SUMMA_SOURCE_DATE_EPOCH ${SUMMA_SOURCE_DATE_EPOCH})
 
 # Debian: a native package, its changelog the project's own.
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
