@@ -1,19 +1,29 @@
 # SPDX-FileCopyrightText: 2026 The summa authors
 # SPDX-License-Identifier: MIT
 # The programs are compiled and linked the way careful distributions build
-# their packages: stack protector and stack-clash protection, control-flow
-# protection on x86, _FORTIFY_SOURCE=3 where optimising, PIE, full RELRO with
-# immediate binding. Each flag goes in only where the toolchain takes it and it
-# means something for the target. An option the user's own CXXFLAGS or LDFLAGS
-# already decide (from dpkg-buildflags, say) is left as the user set it.
+# their packages. Each flag goes in only where the toolchain takes it and it
+# does something for the target:
+#   -fstack-protector-strong, -fstack-clash-protection   ELF targets
+#   -fcf-protection                                      x86 ELF targets
+#   -D_FORTIFY_SOURCE=3                                  glibc, optimising builds
+#   PIE, -z now                                          dynamically linked programs
+#   -z relro                                             dynamic, or static on glibc
+# An option the user's own CXXFLAGS or LDFLAGS already decide (from
+# dpkg-buildflags, say) is left as the user set it. tests/hardening checks the
+# flags in what is built.
 #
 # summa_hardening carries the flags; the program targets link it.
 option(SUMMA_HARDENING "Build the programs with the hardening flags" ON)
 
 add_library(summa_hardening INTERFACE)
-if(SUMMA_HARDENING)
+# Windows (PE) gets none of these: the stack protector would need libssp's DLL
+# beside the program, every large frame is probed there already (and
+# mingw-w64's g++ 12 fails on one with -fstack-clash-protection), and there is
+# no CET marking. Its linker turns on ASLR and DEP by default.
+if(SUMMA_HARDENING AND CMAKE_EXECUTABLE_FORMAT STREQUAL "ELF")
 block()
     include(CheckCXXCompilerFlag)
+    include(CheckCXXSymbolExists)
     include(CheckLinkerFlag)
 
     string(TOUPPER "${CMAKE_BUILD_TYPE}" config)
@@ -35,44 +45,38 @@ block()
         endif()
     endfunction()
 
-    set(elf OFF)
-    if(CMAKE_EXECUTABLE_FORMAT STREQUAL "ELF")
-        set(elf ON)
-    endif()
-
-    # On Windows both need libssp's DLL beside the program; PE has its own
-    # protections (ASLR, DEP), which the linker turns on by default.
-    if(elf)
-        summa_harden_compile(-fstack-protector-strong "-f(no-)?stack-protector")
-        # Only at -O1 and above: glibc warns at -O0 that it cannot fortify.
-        if(NOT user_compile_flags MATCHES "_FORTIFY_SOURCE")
-            # -U first: some toolchains define it already, and a redefinition warns.
-            target_compile_options(summa_hardening INTERFACE
-                "$<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-U_FORTIFY_SOURCE;-D_FORTIFY_SOURCE=3>")
-        endif()
-    endif()
+    summa_harden_compile(-fstack-protector-strong "-f(no-)?stack-protector")
     summa_harden_compile(-fstack-clash-protection "-f(no-)?stack-clash-protection")
     if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64|amd64|i[3-6]86|x86)$")
         summa_harden_compile(-fcf-protection "-f(no-)?cf-protection")
     endif()
 
-    if(elf)
-        # A static program has no loader to place it, so no use for PIE.
-        if(NOT SUMMA_STATIC AND NOT user_link_flags MATCHES "-(no-)?pie")
-            include(CheckPIESupported)
-            check_pie_supported(OUTPUT_VARIABLE pie_output LANGUAGES CXX)
-            if(CMAKE_CXX_LINK_PIE_SUPPORTED)
-                set_property(TARGET summa_hardening PROPERTY INTERFACE_POSITION_INDEPENDENT_CODE ON)
-            endif()
+    # Only glibc has fortified functions (musl none), and only at -O1 and
+    # above: at -O0 glibc warns that it cannot fortify.
+    check_cxx_symbol_exists(__GLIBC__ stdio.h SUMMA_HAVE_GLIBC)
+    if(SUMMA_HAVE_GLIBC AND NOT user_compile_flags MATCHES "_FORTIFY_SOURCE")
+        # -U first: some toolchains define it already, and a redefinition warns.
+        target_compile_options(summa_hardening INTERFACE
+            "$<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-U_FORTIFY_SOURCE;-D_FORTIFY_SOURCE=3>")
+    endif()
+
+    # A static program has no loader: nothing places it (PIE) or binds its
+    # symbols (-z now). glibc's static start-up still makes the RELRO part
+    # read-only; musl's does not.
+    if(NOT SUMMA_STATIC AND NOT user_link_flags MATCHES "-(no-)?pie")
+        include(CheckPIESupported)
+        check_pie_supported(OUTPUT_VARIABLE pie_output LANGUAGES CXX)
+        if(CMAKE_CXX_LINK_PIE_SUPPORTED)
+            set_property(TARGET summa_hardening PROPERTY INTERFACE_POSITION_INDEPENDENT_CODE ON)
         endif()
-        check_linker_flag(CXX "LINKER:-z,relro,-z,now" SUMMA_HAVE_RELRO_NOW)
-        if(SUMMA_HAVE_RELRO_NOW)
-            if(NOT user_link_flags MATCHES "-z,?(no)?relro")
-                target_link_options(summa_hardening INTERFACE "LINKER:-z,relro")
-            endif()
-            if(NOT user_link_flags MATCHES "-z,?(now|lazy)")
-                target_link_options(summa_hardening INTERFACE "LINKER:-z,now")
-            endif()
+    endif()
+    check_linker_flag(CXX "LINKER:-z,relro,-z,now" SUMMA_HAVE_RELRO_NOW)
+    if(SUMMA_HAVE_RELRO_NOW)
+        if((NOT SUMMA_STATIC OR SUMMA_HAVE_GLIBC) AND NOT user_link_flags MATCHES "-z,?(no)?relro")
+            target_link_options(summa_hardening INTERFACE "LINKER:-z,relro")
+        endif()
+        if(NOT SUMMA_STATIC AND NOT user_link_flags MATCHES "-z,?(now|lazy)")
+            target_link_options(summa_hardening INTERFACE "LINKER:-z,now")
         endif()
     endif()
 endblock()
