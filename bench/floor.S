@@ -6,6 +6,9 @@
  * needs, one write of sum_float's 88 bytes and exit_group.
  *
  *   gcc -nostdlib -static -o floor floor.S
+ *
+ * With -DWRITABLE_SEGMENT it also has a data and a bss segment, which it never
+ * touches: the mapping that any C library's writable state costs, alone.
  */
         .section .rodata
 report:
@@ -24,5 +27,14 @@ _start:
         mov     $231, %eax              /* exit_group(0) */
         xor     %edi, %edi
         syscall
+
+#ifdef WRITABLE_SEGMENT
+        .data
+state:
+        .quad   1
+        .bss
+zeroed:
+        .skip   4096
+#endif
 
         .section .note.GNU-stack, "", @progbits

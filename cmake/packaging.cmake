@@ -43,13 +43,36 @@ set(CPACK_SUMMA_SOURCE_DATE_EPOCH ${SUMMA_SOURCE_DATE_EPOCH})
 set(CPACK_PRE_BUILD_SCRIPTS "${PROJECT_SOURCE_DIR}/cmake/cpack-pre-and-post-build.cmake")
 set(CPACK_POST_BUILD_SCRIPTS "${PROJECT_SOURCE_DIR}/cmake/cpack-pre-and-post-build.cmake")
 
+# `cpack --config CPackSourceConfig.cmake`: the sources as summa-VERSION.tar.gz,
+# one top folder, without what builds and releases leave in the tree. The
+# release's source archive, exactly the tracked files with fixed owners, modes
+# and times, is packaging/release's.
+set(CPACK_VERBATIM_VARIABLES ON)
+set(CPACK_SOURCE_GENERATOR TGZ)
+set(CPACK_SOURCE_PACKAGE_FILE_NAME "${PROJECT_NAME}-${PROJECT_VERSION}")
+block(PROPAGATE CPACK_SOURCE_IGNORE_FILES)
+    string(REGEX REPLACE "([][.*+?^$()|{}\\])" "\\\\\\1" source "${PROJECT_SOURCE_DIR}")
+    set(CPACK_SOURCE_IGNORE_FILES "/\\.git/" "/\\.git$" "\\.swp$" "~$"
+        "^${source}/build/" "^${source}/dist/")
+    # A build directory of another name inside the sources.
+    cmake_path(IS_PREFIX PROJECT_SOURCE_DIR "${PROJECT_BINARY_DIR}" NORMALIZE inside)
+    if(inside AND NOT PROJECT_BINARY_DIR STREQUAL PROJECT_SOURCE_DIR)
+        string(REGEX REPLACE "([][.*+?^$()|{}\\])" "\\\\\\1" binary "${PROJECT_BINARY_DIR}")
+        list(APPEND CPACK_SOURCE_IGNORE_FILES "^${binary}/")
+    endif()
+endblock()
+
 # Windows: `cpack` (or `cpack --preset windows-x64`) makes summa-VERSION-win64.zip,
 # one folder with sum_float.exe, sum_int.exe, README.md and LICENSE.
 if(WIN32)
     install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
     set(CPACK_GENERATOR ZIP)
     set(CPACK_PACKAGE_FILE_NAME "${PROJECT_NAME}-${PROJECT_VERSION}-win64")
-    set(CPACK_STRIP_FILES ON)
+    # The same programs from every build of the same sources: no link time in
+    # their headers. mingw's strip would stamp the time of its own run in
+    # each, so the linker strips the release builds instead.
+    target_link_options(summa_compile INTERFACE LINKER:--no-insert-timestamp
+        "$<$<CONFIG:Release,MinSizeRel>:LINKER:--strip-all>")
     include(CPack)
     return()
 endif()
@@ -75,7 +98,8 @@ IEEE 754 single precision, each with six decimals and rounded to three.
 sum_int prints 4 plus 5 and that sum minus 3, in 32-bit integers. Both label
 their reports in Swedish (Summa: sum; avrundat: rounded).]])
 set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/LICENSE")
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+# Both package generators install under /usr of their own accord; set here, the
+# prefix would put every file of the source archive under usr/ as well.
 set(CPACK_STRIP_FILES ON)
 set(CPACK_GENERATOR DEB)
 find_program(SUMMA_RPMBUILD rpmbuild)

@@ -33,6 +33,12 @@ if(NOT TARGET GTest::gtest_main)
     if(NOT TARGET GTest::gtest_main)
         add_library(GTest::gtest_main ALIAS gtest_main)
     endif()
+    if(CMAKE_SYSTEM_NAME STREQUAL "WASI")
+        # Without exceptions, as the toolchain says, after GoogleTest's own
+        # -fexceptions; and WASI has no dup, which its capture of streams needs.
+        set_property(TARGET gtest gtest_main APPEND_STRING PROPERTY COMPILE_FLAGS " -fno-exceptions")
+        target_compile_definitions(gtest PUBLIC GTEST_HAS_STREAM_REDIRECTION=0)
+    endif()
 endif()
 include(GoogleTest)
 

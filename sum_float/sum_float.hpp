@@ -17,9 +17,10 @@ static_assert(DBL_MANT_DIG == 53 && DBL_MAX_EXP == 1024 && DBL_MIN_EXP == -1021
                   && sizeof(double) == 8,
               "printf must see each single widened exactly, to IEEE 754 binary64");
 
-// Where float arithmetic is evaluated wider (x87: FLT_EVAL_METHOD 2), g++ may carry
-// the excess precision past assignments and returns, so printf would see a value
-// that is not the single. Only a store is sure to round it; volatile keeps the store.
+// Where float arithmetic is evaluated wider (FLT_EVAL_METHOD 2: x87, and m68k,
+// whose FPU keeps its own exponent range), g++ may carry the excess past
+// assignments and returns, so printf would see a value that is not the single.
+// Only a store is sure to round it; volatile keeps the store.
 inline float as_single(float value)
 {
     if constexpr (FLT_EVAL_METHOD == 0) {

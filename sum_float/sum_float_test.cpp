@@ -53,6 +53,20 @@ TEST(Arithmetic, ResultsReachPrintfRoundedToSingle)
               "Summa : 27962024.000000 - Summa (avrundat): 27962024.000\n");
 }
 
+// m68k's FPU rounds each product and quotient of singles to 24 bits, but keeps
+// its own exponent range: there only a result beyond the single's range shows
+// that it reached printf unrounded.
+TEST(Arithmetic, ResultsBeyondTheSinglesRangeReachPrintfAsInfinity)
+{
+    volatile float huge = 3.0e38f;   // 9e76 as its square, 6e38 divided by a half: both beyond FLT_MAX
+    volatile float half = 0.5f;
+
+    EXPECT_EQ(capture_stdout([&] { print_sum(multiply(huge, huge)); }),
+              "Summa : inf - Summa (avrundat): inf\n");
+    EXPECT_EQ(capture_stdout([&] { print_sum(divide(huge, half)); }),
+              "Summa : inf - Summa (avrundat): inf\n");
+}
+
 TEST(PrintSum, RendersTheSameValueTwiceOnOneLine)
 {
     struct Case {

@@ -10,7 +10,7 @@
 # Sets summa_runtime_libraries (the extra names) and summa_runtime_loads_cxx.
 set(summa_runtime_libraries)
 set(summa_runtime_loads_cxx FALSE)
-if(SUMMA_STATIC OR WIN32 OR NOT CMAKE_READELF)
+if(SUMMA_STATIC OR WIN32 OR CMAKE_SYSTEM_NAME STREQUAL "WASI" OR NOT CMAKE_READELF)
     return()
 endif()
 

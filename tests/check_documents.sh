@@ -5,18 +5,24 @@
 # against the fixtures, which the process tests hold the programs to:
 # - each README block that runs a program ("$ sum_int", indented) shows its
 #   report exactly, and there is one for every program;
-# - each README code span that shows a report line (`Summa : 9\r\n`) shows a
-#   line of a report, with any line end written out;
+# - each code span of the README and of each further PAGE that shows a report
+#   line (`Summa : 9\r\n`) shows a line of a report, with any line end
+#   written out;
 # - the Swedish words that each glosses ("in Swedish (...)") are those of the
 #   reports' labels.
 # The places are found by what they hold, wherever they are in the file.
 #
-#   check_documents.sh README CPACK_CONFIG FIXTURE...
+#   check_documents.sh [-d PAGE]... README CPACK_CONFIG FIXTURE...
 #
 # CPACK_CONFIG is CPackConfig.cmake, which holds the description cpack puts
 # in the packages. Each FIXTURE is named after its program: sum_int.out.
 set -u
-[ $# -ge 3 ] || { echo "usage: $0 README CPACK_CONFIG FIXTURE..." >&2; exit 2; }
+pages=()
+while [ "${1-}" = -d ] && [ $# -ge 2 ]; do
+    pages+=("$2")
+    shift 2
+done
+[ $# -ge 3 ] || { echo "usage: $0 [-d PAGE]... README CPACK_CONFIG FIXTURE..." >&2; exit 2; }
 readme=$1 cpack_config=$2
 shift 2
 fixtures=("$@")
@@ -47,12 +53,14 @@ for fixture in "${fixtures[@]}"; do
 done
 
 # Code spans of the form "label : number...", each line end written out.
-# shellcheck disable=SC2016 # the backquotes are the README's, not the shell's
-while IFS= read -r span; do
-    line=${span%\\n}
-    line=${line%\\r}
-    grep -qxF -- "$line" "${fixtures[@]}" || fail "$readme shows \`$span\`, which is no line of a report"
-done < <(grep -oE '`[^`:]*[^ `:] ?: -?[0-9][^`]*`' "$readme" | sed 's/^`//; s/`$//')
+for page in "$readme" "${pages[@]}"; do
+    # shellcheck disable=SC2016 # the backquotes are the page's, not the shell's
+    while IFS= read -r span; do
+        line=${span%\\n}
+        line=${line%\\r}
+        grep -qxF -- "$line" "${fixtures[@]}" || fail "$page shows \`$span\`, which is no line of a report"
+    done < <(grep -oE '`[^`:]*[^ `:] ?: -?[0-9][^`]*`' "$page" | sed 's/^`//; s/`$//')
+done
 
 # The words that a text glosses in the parentheses after "in Swedish": each
 # in double quotes ("Summa" is the sum) or before a colon (Summa: sum).

@@ -8,22 +8,25 @@
 #
 #   check_linkage.sh READELF PROGRAM dynamic|static [ALSO_ALLOWED...]
 #   check_linkage.sh OBJDUMP PROGRAM pe
+#   check_linkage.sh WASM_OBJDUMP PROGRAM wasm
 #
 # pe: a Windows program, which must import only system DLLs (KERNEL32 and the
 # C run-time), so that it runs on a Windows without the compiler's DLLs.
+# wasm: a WebAssembly module, which must import only the WASI system calls
+# (wasi_snapshot_preview1), so that any WASI runtime can run it.
 # READELF (OBJDUMP) is the tool that reads PROGRAM's format. Exit status 0: pass,
 # 1: fail, which includes a READELF that is missing or cannot read PROGRAM,
 # and a PROGRAM that is not an executable.
 set -u
 
-usage() { echo "usage: $0 READELF PROGRAM dynamic|static [ALSO_ALLOWED...] | OBJDUMP PROGRAM pe" >&2; exit 2; }
+usage() { echo "usage: $0 READELF PROGRAM dynamic|static [ALSO_ALLOWED...] | OBJDUMP PROGRAM pe|wasm" >&2; exit 2; }
 fail() { printf 'FAIL: %s\n' "$*"; exit 1; }
 
 [ $# -ge 3 ] || usage
 readelf=$1 program=$2 linking=$3
 shift 3
 also_allowed=("$@")
-case $linking in dynamic | static | pe) ;; *) usage ;; esac
+case $linking in dynamic | static | pe | wasm) ;; *) usage ;; esac
 
 command -v "$readelf" >/dev/null || fail "no readelf: '$readelf' is not a command"
 [ -f "$program" ] || fail "$program: no such file"
@@ -58,6 +61,17 @@ check_pe() {
     others=$(grep -viE '^(kernel32|msvcrt|ucrtbase|api-ms-win-crt-[a-z0-9-]+)\.dll$' <<<"$dlls")
     [ -z "$others" ] || fail "$program imports more than the system's DLLs:" $others
     echo "ok: $program imports:" $dlls
+}
+
+check_wasm() {
+    local modules others
+    read_program -x
+    grep -q 'file format wasm' <<<"$report" || fail "$program is not a WebAssembly module"
+    modules=$(sed -n 's/.* <- \([^.]*\)\..*/\1/p' <<<"$report" | sort -u)
+    [ -n "$modules" ] || fail "$program imports nothing, not even WASI"
+    others=$(grep -vx wasi_snapshot_preview1 <<<"$modules")
+    [ -z "$others" ] || fail "$program imports from more than WASI:" $others
+    echo "ok: $program imports only from" $modules
 }
 
 check_elf() {
@@ -102,6 +116,8 @@ magic=$(head -c 4 -- "$program" | od -An -tx1 | tr -d ' \n')
 case $magic:$linking in
     7f454c46:dynamic | 7f454c46:static) check_elf ;;
     4d5a*:pe) check_pe ;;
+    0061736d:wasm) check_wasm ;;
     *:pe) fail "$program is not a PE executable" ;;
+    *:wasm) fail "$program is not a WebAssembly module" ;;
     *) fail "$program is not an ELF executable" ;;
 esac

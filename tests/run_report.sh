@@ -9,9 +9,10 @@
 #
 # CASE is a row of the table below, NAME the program's name as its messages
 # give it, EXPECTED_STDOUT a file with the exact report, in lines ending in
-# "\n". PLATFORM is the system the program is built for: posix (the default)
-# or windows. An emulator command before PROGRAM runs it on another CPU or
-# system. Exit status 0: pass, 1: fail, 77: skip.
+# "\n". PLATFORM is the system the program is built for: posix (the default),
+# windows, or wasi-node (WASI under Node.js). An emulator command before
+# PROGRAM runs it on another CPU or system. Exit status 0: pass, 1: fail,
+# 77: skip.
 set -u
 
 # --list: the cases, one a line, as the arms of the case table below name them.
@@ -44,6 +45,15 @@ case $platform in
         line_end=$'\r\n' command_line_max=32766
         no_space='No space left on device' closed='Bad file descriptor' no_reader='Invalid argument'
         absent_cases='broken-pipe-sigpipe file-size-limit file-size-limit-sigxfsz' ;;
+    wasi-node)
+        # A WebAssembly module under Node.js's WASI. Node opens /dev/null on a
+        # standard stream that is closed at its start, so the module writes its
+        # report there: it is lost, with status 0 (an empty closed says so). WASI
+        # has no signals; node ignores SIGPIPE and SIGXFSZ, so the write fails
+        # with EPIPE or EFBIG.
+        line_end=$'\n' command_line_max=
+        no_space='No space left on device' closed='' no_reader='Broken pipe'
+        absent_cases='broken-pipe-sigpipe file-size-limit-sigxfsz' ;;
     *) echo "$0: no platform '$platform'" >&2; exit 2 ;;
 esac
 for absent in $absent_cases; do
@@ -129,6 +139,10 @@ show() { echo "--- $1:"; od -c "$2" | sed 's/^/    /'; }
 
 if [ -n "$signal" ]; then
     expected_status=$((128 + $(kill -l "$signal")))
+    printf '' >"$work/expected_stderr"
+elif [ "$stdout" = closed ] && [ -z "$reason" ]; then
+    # The platform gave the program another stdout in place of the closed one.
+    expected_status=0
     printf '' >"$work/expected_stderr"
 elif [ -z "$reason" ]; then
     expected_status=0

@@ -1,0 +1,36 @@
+# SPDX-FileCopyrightText: 2026 The summa authors
+# SPDX-License-Identifier: MIT
+# Linux on musl, linked statically, with Debian's musl-dev for the target CPU
+# (Multi-Arch: `dpkg --add-architecture ARCH`, then musl-dev:ARCH) and the
+# CPU's cross gcc. musl-dev's musl-gcc.specs points gcc at musl's headers,
+# start files and libc.a. The C driver still compiles C++ sources, but links
+# no C++ library, and none is built for musl. So the programs read only the C
+# library's headers (-nostdinc++) and link only libc and gcc's own support code.
+#
+# Read from the file of one CPU, which sets
+#   SUMMA_MUSL_GCC_TRIPLE  prefix of the cross gcc (aarch64-linux-gnu)
+#   SUMMA_MUSL_TRIPLE      musl's multiarch name (aarch64-linux-musl)
+#   SUMMA_MUSL_ARCH        Debian's name of the CPU (arm64)
+#   SUMMA_MUSL_QEMU        qemu-user's name of it (aarch64), empty for x86-64
+#   CMAKE_SYSTEM_PROCESSOR
+set(CMAKE_SYSTEM_NAME Linux)
+
+set(specs /usr/lib/${SUMMA_MUSL_TRIPLE}/musl-gcc.specs)
+if(NOT EXISTS "${specs}")
+    message(FATAL_ERROR "${specs} not found: install musl for ${SUMMA_MUSL_ARCH} "
+        "(dpkg --add-architecture ${SUMMA_MUSL_ARCH}; apt-get update; "
+        "apt-get install musl-dev:${SUMMA_MUSL_ARCH})")
+endif()
+
+set(CMAKE_CXX_COMPILER ${SUMMA_MUSL_GCC_TRIPLE}-gcc)
+set(CMAKE_CXX_FLAGS_INIT "-specs=${specs} -nostdinc++")
+set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
+# For the tests that know the C library's messages (strerror words some its own way).
+set(SUMMA_C_LIBRARY musl)
+
+if(SUMMA_MUSL_QEMU)
+    find_program(SUMMA_QEMU qemu-${SUMMA_MUSL_QEMU})
+    if(SUMMA_QEMU)
+        set(CMAKE_CROSSCOMPILING_EMULATOR ${SUMMA_QEMU})
+    endif()
+endif()
