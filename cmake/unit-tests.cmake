@@ -54,6 +54,8 @@ function(summa_add_unit_tests name)
     else()
         set(discovery_timeout 5)
     endif()
+    # Under wine they run in the test run's one wine server (tests/windows/wine.cmake);
+    # elsewhere there is no such fixture, and the property does nothing.
     gtest_discover_tests(${name}_test TEST_PREFIX "${name}." DISCOVERY_MODE PRE_TEST
-        DISCOVERY_TIMEOUT ${discovery_timeout})
+        DISCOVERY_TIMEOUT ${discovery_timeout} PROPERTIES FIXTURES_REQUIRED wine-prefix)
 endfunction()

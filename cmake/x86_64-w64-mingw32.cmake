@@ -2,8 +2,9 @@
 # SPDX-License-Identifier: MIT
 # 64-bit Windows with Debian's mingw-w64 g++ (its posix thread model, which
 # GoogleTest's std::mutex needs); tests run under wine64, in a wine prefix of
-# the build's own.
-set(summa_debian_packages g++-mingw-w64-x86-64-posix wine64)
+# the build's own; its desktop tests need an X server (Xvfb), a window finder
+# (xdotool) and ImageMagick's import for the screenshot.
+set(summa_debian_packages g++-mingw-w64-x86-64-posix wine64 xvfb xdotool imagemagick)
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR AMD64)
 
@@ -22,8 +23,8 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # offer to install Mono and Gecko, which nothing here needs.
 # Without wine the programs and the ZIP still build; only the tests need it.
 find_program(SUMMA_WINE64 wine64 PATHS /usr/lib/wine)
+set(SUMMA_WINE_ENVIRONMENT WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=)
 if(SUMMA_WINE64)
     set(CMAKE_CROSSCOMPILING_EMULATOR env
-        WINEPREFIX=${CMAKE_BINARY_DIR}/wine-prefix WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
-        ${SUMMA_WINE64})
+        WINEPREFIX=${CMAKE_BINARY_DIR}/wine-prefix ${SUMMA_WINE_ENVIRONMENT} ${SUMMA_WINE64})
 endif()

@@ -3,6 +3,9 @@
 #include "sum_float.hpp"
 
 #include "capture_stdout.hpp"
+#ifdef _WIN32
+#include "desktop_console.hpp"
+#endif
 
 #include <bit>
 #include <cstdint>
@@ -88,5 +91,32 @@ TEST(PrintSum, RendersTheSameValueTwiceOnOneLine)
         EXPECT_EQ(capture_stdout([&] { print_sum(c.value); }), c.line);
     }
 }
+
+#ifdef _WIN32
+// The window is kept open only where closing it would take the report away:
+// a console of the program's own that holds the report.
+TEST(DesktopConsole, KeptOpenOnlyForAConsoleOfItsOwnThatHoldsTheReport)
+{
+    struct Case {
+        DWORD processes_in_console;
+        bool stdout_is_console;
+        bool kept_open;
+    };
+    const Case cases[] = {
+        {1, true, true},   // started from the desktop or by `start`
+        {0, false, false}, // no console at all: a service, or wine from a Unix shell
+        {0, true, false},
+        {2, true, false},  // run from cmd or PowerShell, in their window
+        {3, true, false},
+        {1, false, false}, // a console of its own, but the report goes to a pipe or file
+        {2, false, false}, // a shell's console, the report redirected
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.processes_in_console << " processes, stdout "
+                                        << (c.stdout_is_console ? "" : "not ") << "the console");
+        EXPECT_EQ(console_is_its_own(c.processes_in_console, c.stdout_is_console), c.kept_open);
+    }
+}
+#endif
 
 } // namespace

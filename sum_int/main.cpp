@@ -1,6 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The summa authors
 // SPDX-License-Identifier: MIT
 #include "sum_int.hpp"
+#ifdef _WIN32
+#include "desktop_console.hpp"
+#endif
 
 int main()
 {
@@ -9,5 +12,9 @@ int main()
     print_sum(sum);
     sum = subtract(sum, 3);
     print_sum(sum);
+#ifdef _WIN32
+    return close_stdout_keeping_desktop_window("sum_int");
+#else
     return close_stdout("sum_int");
+#endif
 }

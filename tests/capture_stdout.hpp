@@ -12,6 +12,9 @@
 #ifdef __wasi__
 #include <wasi/api.h>
 #endif
+#ifdef _WIN32
+#include <io.h>
+#endif
 
 namespace capture_detail {
 
@@ -21,6 +24,12 @@ namespace capture_detail {
     std::fprintf(stderr, "capture_stdout: %s\n", what);
     std::abort();
 }
+
+// Where stdout was before, and where what was written to it can be read.
+struct Redirection {
+    int saved_stdout;
+    int captured;
+};
 
 #ifdef __wasi__
 // WASI has no dup or dup2, only a move of one descriptor onto another, which
@@ -43,58 +52,68 @@ inline void move_descriptor(int from, int to)
         fail("cannot move a file descriptor");
 }
 
-inline std::FILE* redirect_stdout(int& saved)
+inline Redirection redirect_stdout()
 {
-    saved = open_spare("/tmp/capture_stdout.saved");
+    const int saved = open_spare("/tmp/capture_stdout.saved");
     move_descriptor(STDOUT_FILENO, saved);
     move_descriptor(open_spare(capture_path), STDOUT_FILENO);
-    return nullptr;
+    return {saved, -1};
 }
 
-inline std::FILE* restore_stdout(std::FILE*, int saved)
+inline int restore_stdout(Redirection redirection)
 {
-    move_descriptor(saved, STDOUT_FILENO);
-    std::FILE* file = std::fopen(capture_path, "r");
-    if (file == nullptr)
+    move_descriptor(redirection.saved_stdout, STDOUT_FILENO);
+    const int captured = open(capture_path, O_RDONLY);
+    if (captured < 0)
         fail("cannot read the captured output");
-    return file;
+    return captured;
 }
 #else
-inline std::FILE* redirect_stdout(int& saved)
+// A pipe, not a temporary file: under wine, tmpfile() fails now and then
+// ("Permission denied") while other tests start at the same time. What one
+// operation writes (a report line) fits in the pipe many times over, so it
+// never waits for a reader.
+inline Redirection redirect_stdout()
 {
-    std::FILE* file = std::tmpfile();
-    if (file == nullptr)
-        fail("no temporary file");
-    saved = dup(STDOUT_FILENO);
-    dup2(fileno(file), STDOUT_FILENO);
-    return file;
+    int ends[2];
+#ifdef _WIN32
+    const int failed = _pipe(ends, 65536, _O_BINARY);
+#else
+    const int failed = pipe(ends);
+#endif
+    if (failed != 0)
+        fail("no pipe");
+    const int saved = dup(STDOUT_FILENO);
+    dup2(ends[1], STDOUT_FILENO);
+    close(ends[1]);
+    return {saved, ends[0]};
 }
 
-inline std::FILE* restore_stdout(std::FILE* file, int saved)
+// Every write end is closed after this, so a read ends at the last byte written.
+inline int restore_stdout(Redirection redirection)
 {
-    dup2(saved, STDOUT_FILENO);
-    close(saved);
-    std::rewind(file);
-    return file;
+    dup2(redirection.saved_stdout, STDOUT_FILENO);
+    close(redirection.saved_stdout);
+    return redirection.captured;
 }
 #endif
 
 } // namespace capture_detail
 
-// Runs write() with file descriptor 1 sent to a file and returns what it wrote.
+// Runs write() with file descriptor 1 sent elsewhere and returns what it wrote.
 template <typename Write>
 std::string capture_stdout(Write write)
 {
     std::fflush(stdout);
-    int saved = -1;
-    std::FILE* file = capture_detail::redirect_stdout(saved);
+    const capture_detail::Redirection redirection = capture_detail::redirect_stdout();
     write();
     std::fflush(stdout);
-    file = capture_detail::restore_stdout(file, saved);
+    const int captured = capture_detail::restore_stdout(redirection);
 
     std::string text;
-    for (int c = std::fgetc(file); c != EOF; c = std::fgetc(file))
-        text += static_cast<char>(c);
-    std::fclose(file);
+    char chunk[256];
+    for (int got; (got = static_cast<int>(read(captured, chunk, sizeof chunk))) > 0;)
+        text.append(chunk, static_cast<std::size_t>(got));
+    close(captured);
     return text;
 }

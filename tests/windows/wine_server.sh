@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The summa authors
+# SPDX-License-Identifier: MIT
+# One wine server for a whole test run, in place of one started by whichever
+# test comes first and gone 3 s after the last: a program started while that
+# server shuts down can be ended with it, with its output cut short or with
+# an exit status that is not its own.
+#
+#   wine_server.sh start -- WINE...   starts the server, brings the prefix up to date
+#   wine_server.sh stop -- WINE...    ends the server and every program in the prefix
+#
+# WINE is the command that runs a Windows program in the prefix (env ... wine64);
+# the wineserver beside wine64 is run the same way.
+set -u
+
+action=${1-}
+if [ "${2-}" != -- ] || [ $# -lt 3 ]; then
+    echo "usage: $0 start|stop -- WINE..." >&2
+    exit 2
+fi
+shift 2
+wine=("$@")
+in_wine_environment=("${wine[@]:0:${#wine[@]}-1}")
+wineserver=("${in_wine_environment[@]}" "$(dirname "${wine[-1]}")/wineserver")
+
+case $action in
+    start)
+        # The server starts in the prefix, which must be there; wineboot fills it.
+        # shellcheck disable=SC2016 # expanded by that shell, in wine's environment
+        "${in_wine_environment[@]}" sh -c 'mkdir -p "${WINEPREFIX:-$HOME/.wine}"' || exit 2
+        # A server left by CTest's listing of the unit tests, or by a run that
+        # was cut short, would never give way to the new one: end it first.
+        "${wineserver[@]}" -k 2>/dev/null
+        "${wineserver[@]}" -w
+        # The server, and the programs of wine's own that wineboot starts, stay
+        # for the run: none may hold the test's output open, or CTest would wait
+        # for them. The first start of a new prefix says so on stderr; get
+        # that over here.
+        log=$(mktemp) || exit 2
+        "${wineserver[@]}" -p </dev/null >"$log" 2>&1 &&
+            "${wine[@]}" wineboot --init </dev/null >>"$log" 2>&1
+        status=$?
+        cat "$log"
+        rm -f "$log"
+        exit "$status" ;;
+    stop)
+        "${wineserver[@]}" -k 2>/dev/null
+        "${wineserver[@]}" -w ;;
+    *) echo "$0: no action '$action'" >&2; exit 2 ;;
+esac
