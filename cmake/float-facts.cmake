@@ -8,8 +8,8 @@
 # the program, whose operands are constants, and for the unit tests, whose
 # operands are volatile, so that the target itself must compute.
 #
-# Included from sum_float/CMakeLists.txt after its targets; run with -P by
-# the build to read the objects.
+# Included from sum_float/CMakeLists.txt after its targets, in builds with
+# tests; run with -P by the build to read the objects.
 
 # Floating multiply or divide instructions, each CPU's own spelling, as objdump
 # prints them: x86 SSE and x87, ARM VFP, AArch64, MIPS, POWER, SPARC, Alpha,

@@ -23,6 +23,12 @@ if(NOT EXISTS "${specs}")
 endif()
 
 set(CMAKE_CXX_COMPILER ${SUMMA_MUSL_GCC_TRIPLE}-gcc)
+# CMake finds the binutils of a cross g++ by its prefix, but not of a gcc
+# that compiles C++: name the CPU's own, which can disassemble its code.
+foreach(tool nm objdump readelf strip)
+    string(TOUPPER ${tool} variable)
+    set(CMAKE_${variable} ${SUMMA_MUSL_GCC_TRIPLE}-${tool})
+endforeach()
 set(CMAKE_CXX_FLAGS_INIT "-specs=${specs} -nostdinc++")
 set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
 # For the tests that know the C library's messages (strerror words some its own way).
