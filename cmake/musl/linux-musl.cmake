@@ -15,9 +15,9 @@
 #   CMAKE_SYSTEM_PROCESSOR
 set(CMAKE_SYSTEM_NAME Linux)
 
-set(specs /usr/lib/${SUMMA_MUSL_TRIPLE}/musl-gcc.specs)
-if(NOT EXISTS "${specs}")
-    message(FATAL_ERROR "${specs} not found: install musl for ${SUMMA_MUSL_ARCH} "
+set(musl_gcc_settings /usr/lib/${SUMMA_MUSL_TRIPLE}/musl-gcc.specs)
+if(NOT EXISTS "${musl_gcc_settings}")
+    message(FATAL_ERROR "${musl_gcc_settings} not found: install musl for ${SUMMA_MUSL_ARCH} "
         "(dpkg --add-architecture ${SUMMA_MUSL_ARCH}; apt-get update; "
         "apt-get install musl-dev:${SUMMA_MUSL_ARCH})")
 endif()
@@ -29,7 +29,7 @@ foreach(tool nm objdump readelf strip)
     string(TOUPPER ${tool} variable)
     set(CMAKE_${variable} ${SUMMA_MUSL_GCC_TRIPLE}-${tool})
 endforeach()
-set(CMAKE_CXX_FLAGS_INIT "-specs=${specs} -nostdinc++")
+set(CMAKE_CXX_FLAGS_INIT "-specs=${musl_gcc_settings} -nostdinc++")
 set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
 # For the tests that know the C library's messages (strerror words some its own way).
 set(SUMMA_C_LIBRARY musl)
