@@ -66,7 +66,9 @@ done
 
 # Each label of the reports with the number after it, however spaced, in the
 # reports and in each page: a man page's text with groff's escapes of a
-# hyphen and of quotes read as those characters.
+# hyphen and of quotes read as those characters. The labels are matched as
+# text: the characters that an extended regex would read are escaped.
+# shellcheck disable=SC2016 # the $ is one of those characters
 label_pattern=$(labels "${fixtures[@]}" | awk '{ print length, $0 }' | sort -rn | cut -d' ' -f2- |
     sed 's/[][\.*^$()+?{}|]/\\&/g' | paste -sd'|')
 numbered() { grep -hoE "($label_pattern) *: *-?[0-9]+(\.[0-9]+)?" "$@" | sort -u; }
