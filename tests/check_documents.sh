@@ -30,6 +30,8 @@ files=$(bash "$(dirname "$0")/source_files.sh" "$source_dir") || exit 2
 mapfile -t pages < <(grep -E '\.(md|[1-9])$' <<<"$files" | sed "s|^|$source_dir/|")
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+printf '%s\n' "${pages[@]}" | grep -qxF -- "$readme" ||
+    fail "the pages of $source_dir found by source_files.sh do not include its README.md"
 
 # Each label of a report is the text before ": " and a number, after any
 # "- " that parts it from the one before; its words are Swedish.
