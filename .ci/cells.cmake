@@ -6,7 +6,8 @@
 # its name, its configure preset's displayName and the Debian packages its
 # toolchain file names (a line "set(summa_debian_packages ...)"). Fails, naming each missing
 # piece and the file it belongs in, where a cell lacks a preset, a preset is
-# in no cell (CI would never run it), or a toolchain names no packages.
+# in no cell (CI would never run it), or a toolchain names no packages: a
+# cell's or one of the static release archives' (cmake/musl/).
 #
 #   cmake -P .ci/cells.cmake
 cmake_minimum_required(VERSION 3.25)
@@ -195,13 +196,35 @@ foreach(cell IN LISTS workflowPresets)
     list(APPEND lines "${cell}\t${description}\t${packages}\n")
 endforeach()
 
+# The static archives' toolchains, which packaging/release and .ci/release
+# build with and no cell runs (but the musl cell, through its own file): they
+# too name their packages, which .ci/release installs.
+file(GLOB release_toolchains "${source_dir}/cmake/musl/*-linux-musl*.cmake")
+foreach(toolchain IN LISTS release_toolchains)
+    file(RELATIVE_PATH shown_toolchain "${source_dir}" "${toolchain}")
+    toolchain_packages("${toolchain}" packages)
+    if(NOT packages)
+        problem("${shown_toolchain}, the toolchain of a static release archive, names no "
+            "Debian packages: add a line set(summa_debian_packages ...) with those its compiler needs")
+    endif()
+    foreach(package IN LISTS packages)
+        if(package IN_LIST base_packages)
+            problem("${package} is named in both .ci/packages and "
+                "${shown_toolchain}: keep it in one (the toolchain, if only the release needs it)")
+        endif()
+    endforeach()
+endforeach()
+if(NOT release_toolchains)
+    problem("cmake/musl/ holds no toolchain of a static release archive (*-linux-musl*.cmake)")
+endif()
+
 get_property(problems GLOBAL PROPERTY problems)
 if(problems)
     list(REMOVE_DUPLICATES problems)
     foreach(text IN LISTS problems)
         message(NOTICE "${text}")
     endforeach()
-    message(FATAL_ERROR "The presets do not make whole cells: see above.")
+    message(FATAL_ERROR "The presets do not make whole cells, or a toolchain names no packages: see above.")
 endif()
 list(JOIN lines "" lines)
 # On the standard output this process was given (a new open of /dev/stdout

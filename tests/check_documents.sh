@@ -1,34 +1,37 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 The summa authors
 # SPDX-License-Identifier: MIT
-# Checks what the README and the packages' description show of the reports
-# against the fixtures, which the process tests hold the programs to:
+# Checks what the pages (every Markdown page and man page of the source tree)
+# and the packages' description show of the reports against the fixtures,
+# which the process tests hold the programs to:
 # - each README block that runs a program ("$ sum_int", indented) shows its
 #   report exactly, and there is one for every program;
-# - each code span of the README and of each further PAGE that shows a report
-#   line (`Summa : 9\r\n`) shows a line of a report, with any line end
-#   written out;
+# - each code span of a Markdown page that shows a report line
+#   (`Summa : 9\r\n`) shows a line of a report, with any line end written out;
+# - each label of a report followed by a number, wherever a page has one (in
+#   prose, a span or a block), is a label and its number as a report has it;
 # - the Swedish words that each glosses ("in Swedish (...)") are those of the
 #   reports' labels.
 # The places are found by what they hold, wherever they are in the file.
 #
-#   check_documents.sh [-d PAGE]... README CPACK_CONFIG FIXTURE...
+#   check_documents.sh SOURCE_DIR CPACK_CONFIG FIXTURE...
 #
-# CPACK_CONFIG is CPackConfig.cmake, which holds the description cpack puts
-# in the packages. Each FIXTURE is named after its program: sum_int.out.
+# The pages are those that source_files.sh lists: *.md and man pages (*.1 to
+# *.9), not the copies a build makes of them. CPACK_CONFIG is
+# CPackConfig.cmake, which holds the description cpack puts in the packages.
+# Each FIXTURE is named after its program: sum_int.out.
 set -u
-pages=()
-while [ "${1-}" = -d ] && [ $# -ge 2 ]; do
-    pages+=("$2")
-    shift 2
-done
-[ $# -ge 3 ] || { echo "usage: $0 [-d PAGE]... README CPACK_CONFIG FIXTURE..." >&2; exit 2; }
-readme=$1 cpack_config=$2
+[ $# -ge 3 ] || { echo "usage: $0 SOURCE_DIR CPACK_CONFIG FIXTURE..." >&2; exit 2; }
+source_dir=$1 cpack_config=$2
 shift 2
 fixtures=("$@")
-
+readme=$source_dir/README.md
+files=$(bash "$(dirname "$0")/source_files.sh" "$source_dir") || exit 2
+mapfile -t pages < <(grep -E '\.(md|[1-9])$' <<<"$files" | sed "s|^|$source_dir/|")
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+printf '%s\n' "${pages[@]}" | grep -qxF -- "$readme" ||
+    fail "the pages of $source_dir found by source_files.sh do not include its README.md"
 
 # Each label of a report is the text before ": " and a number, after any
 # "- " that parts it from the one before; its words are Swedish.
@@ -53,13 +56,30 @@ for fixture in "${fixtures[@]}"; do
 done
 
 # Code spans of the form "label : number...", each line end written out.
-for page in "$readme" "${pages[@]}"; do
+for page in "${pages[@]}"; do
+    [[ $page == *.md ]] || continue
     # shellcheck disable=SC2016 # the backquotes are the page's, not the shell's
     while IFS= read -r span; do
         line=${span%\\n}
         line=${line%\\r}
         grep -qxF -- "$line" "${fixtures[@]}" || fail "$page shows \`$span\`, which is no line of a report"
     done < <(grep -oE '`[^`:]*[^ `:] ?: -?[0-9][^`]*`' "$page" | sed 's/^`//; s/`$//')
+done
+
+# Each label of the reports with the number after it, however spaced, in the
+# reports and in each page: a man page's text with groff's escapes of a
+# hyphen and of quotes read as those characters. The labels are matched as
+# text: the characters that an extended regex would read are escaped.
+# shellcheck disable=SC2016 # the $ is one of those characters
+label_pattern=$(labels "${fixtures[@]}" | awk '{ print length, $0 }' | sort -rn | cut -d' ' -f2- |
+    sed 's/[][\.*^$()+?{}|]/\\&/g' | paste -sd'|')
+numbered() { grep -hoE "($label_pattern) *: *-?[0-9]+(\.[0-9]+)?" "$@" | sort -u; }
+reported=$(numbered "${fixtures[@]}")
+for page in "${pages[@]}"; do
+    while IFS= read -r shown; do
+        [ -n "$shown" ] || continue
+        grep -qxF -- "$shown" <<<"$reported" || fail "$page shows '$shown', which no report shows"
+    done < <(sed -e 's/\\-/-/g' -e 's/\\&//g' -e 's/\\(lq\|\\(rq/"/g' "$page" | numbered)
 done
 
 # The words that a text glosses in the parentheses after "in Swedish": each
@@ -83,4 +103,4 @@ for place in "$readme" "the packages' description"; do
 done
 
 [ "$failures" -eq 0 ] || exit 1
-echo "ok: the README's runs and report lines are the reports, and its gloss and the packages' name the labels' words: ${label_words//$'\n'/ }"
+echo "ok: the README's runs, and the report lines and numbered labels of ${#pages[@]} pages, are the reports; the README's gloss and the packages' name the labels' words: ${label_words//$'\n'/ }"

@@ -4,21 +4,18 @@
 # Fails where a file of the source tree names one of the release's files with
 # another version than the release's (an old version in a ZIP's name, say): a
 # release left it stale. Documents name them without a version, or from a value
-# the build fills in. The changelog, the one source of the version, names every
-# release, and build directories hold what the build made.
+# the build fills in. Only sources are read (source_files.sh): build folders
+# and dist/ hold what an earlier build or release made, and the changelog,
+# the one source of the version, names every release.
 #
-#   check_version_names.sh VERSION SOURCE_DIR [BUILD_DIR...]
+#   check_version_names.sh VERSION SOURCE_DIR
 set -u
-[ $# -ge 2 ] || { echo "usage: $0 VERSION SOURCE_DIR [BUILD_DIR...]" >&2; exit 2; }
+[ $# -eq 2 ] || { echo "usage: $0 VERSION SOURCE_DIR" >&2; exit 2; }
 version=$1 source_dir=$2
-shift 2
-skipped=(-path ./.git -o -path ./build -o -path ./packaging/changelog)
-for dir in "$@"; do
-    skipped+=(-o -path "$(realpath -m --relative-to="$source_dir" "$dir" | sed 's|^|./|')")
-done
+files=$(bash "$(dirname "$0")/source_files.sh" "$source_dir") || exit 2
 
 cd "$source_dir" || exit 2
-stale=$(find . \( "${skipped[@]}" \) -prune -o -type f -printf '%P\0' |
+stale=$(grep -vx packaging/changelog <<<"$files" | tr '\n' '\0' |
     xargs -0 grep -HnoIE 'summa[-_][0-9]+(\.[0-9]+)+' |
     awk -v current="$version" '{ name = $0; sub(/^[^:]*:[^:]*:/, "", name) } substr(name, 7) != current')
 if [ -n "$stale" ]; then

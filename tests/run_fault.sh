@@ -37,7 +37,7 @@ case $libc in
 esac
 # fault: the call on stdout that fails and its errno, injected; or a real
 # situation that fails the write. reason: strerror's text for the errno.
-fault= situation= reason=
+fault='' situation='' reason=''
 case $case_name in
     write.EIO) fault=write:EIO reason=$io_error ;;
     write.ENOSPC) fault=write:ENOSPC reason='No space left on device' ;;
@@ -105,6 +105,7 @@ else
             [ -c /dev/full ] || { echo "skipped: no /dev/full here"; exit 77; }
             "${command[@]}" >/dev/full 2>/dev/full
             status=$? ;;
+        *) echo "$0: case $case_name: no situation '$situation'" >&2; exit 2 ;;
     esac
 fi
 

@@ -74,7 +74,7 @@ many_arguments() {
 
 # Every case either gets the report on stdout, or a stdout that cannot take
 # it, which must fail the run with this reason, or end it by this signal.
-arguments=() stdout=file reason= signal=
+arguments=() stdout=file reason='' signal=''
 case $case_name in
     no-arguments) ;;
     help) arguments=(--help) ;;
@@ -130,6 +130,7 @@ case $stdout in
             exec "${command[@]}" "${arguments[@]}"
         ) 2>&1 >"$work/stdout" | cat >"$work/stderr"
         (exit "${PIPESTATUS[0]}") ;;
+    *) echo "$0: case $case_name: no stdout '$stdout'" >&2; exit 2 ;;
 esac
 status=$?
 
