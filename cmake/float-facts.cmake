@@ -11,43 +11,55 @@
 # Included from sum_float/CMakeLists.txt after its targets, in builds with
 # tests; run with -P by the build to read the objects.
 
-# Floating multiply or divide instructions, each CPU's own spelling, as objdump
-# prints them: x86 SSE and x87, ARM VFP, AArch64, MIPS, POWER, SPARC, Alpha,
-# PA-RISC, m68k, IBM Z, RISC-V, WebAssembly.
-set(fpu_instructions
-    "v?(mul|div)s[sd]"                  # x86 SSE
-    "fi?(mul|div)r?p?[sl]?"              # x87
-    "v(mul|div)\\.f(32|64)"              # ARM VFP
-    "f(mul|div)"                         # AArch64, POWER
-    "(mul|div)\\.[sd]"                   # MIPS
-    "f(mul|div)s\\.?"                    # POWER singles
-    "f(mul|div)[sdq]|fsmuld"             # SPARC
-    "(mul|div)[st](/[a-z]+)?"            # Alpha
-    "f(mpy|div),[a-z]+"                  # PA-RISC
-    "fs?(sgl)?(mul|div)(\\.?[a-z])?"     # m68k
-    "[md](ee|db)b?r?"                    # IBM Z
-    "f(mul|div)\\.[sd]"                  # RISC-V
-    "f(32|64)\\.(mul|div)")              # WebAssembly
+# Floating multiply and divide instructions, single and double, each CPU's
+# own mnemonics as its objdump prints them. Only the build's CPU's list is
+# used, and only on the mnemonic column, each mnemonic matched whole.
+set(fpu_x86
+    "v?(mul|div)s[sd]"                  # SSE, AVX
+    "fi?(mul|div)r?p?[sl]?")            # x87
+set(fpu_arm "v(mul|div)\\.f(32|64)")     # VFP
+set(fpu_aarch64 "f(mul|div)")
+set(fpu_mips "(mul|div)\\.[sd]")
+set(fpu_power "f(mul|div)s?\\.?")
+set(fpu_sparc "f(mul|div)[sdq]|fsmuld")
+set(fpu_alpha "(mul|div)[st](/[a-z]+)?")
+set(fpu_pa_risc "f(mpy|div),(sgl|dbl)")
+set(fpu_m68k "fs?(sgl)?(mul|div)[bwlsdxp]?")
+set(fpu_ibm_z
+    "m(ee|d|de)br?|d(e|d)br?"          # binary floating point: register, memory
+    "[vw]f[md][sd]b")                   # vector facility
+set(fpu_risc_v "f(mul|div)\\.[sd]")
+set(fpu_webassembly "f(32|64)\\.(mul|div)")
 set(soft_float_call "__(mulsf3|divsf3|aeabi_fmul|aeabi_fdiv)")
 
 if(CMAKE_SCRIPT_MODE_FILE)
-    # Where OBJECT does its multiplies and divides.
+    # Where OBJECT does its multiplies and divides, read with CPU's mnemonics.
     function(where_computed object result)
         execute_process(COMMAND ${NM} -u ${object} OUTPUT_VARIABLE undefined RESULT_VARIABLE nm_status)
-        execute_process(COMMAND ${OBJDUMP} -d ${object} OUTPUT_VARIABLE code RESULT_VARIABLE objdump_status)
+        execute_process(COMMAND ${OBJDUMP} -d --no-show-raw-insn ${object}
+            OUTPUT_VARIABLE code RESULT_VARIABLE objdump_status)
         if(NOT nm_status EQUAL 0 OR NOT objdump_status EQUAL 0)
             message(FATAL_ERROR "cannot read ${object} with ${NM} and ${OBJDUMP}")
         endif()
         if(undefined MATCHES "${soft_float_call}")
             set(${result} "libgcc soft-float" PARENT_SCOPE)
-        else()
-            set(${result} folded PARENT_SCOPE)
-            foreach(instruction IN LISTS fpu_instructions)
-                if(code MATCHES "[ \t](${instruction})[ \t\n]")
-                    set(${result} FPU PARENT_SCOPE)
-                endif()
-            endforeach()
+            return()
         endif()
+        # An instruction line is "ADDRESS: MNEMONIC OPERANDS"; the symbols'
+        # lines and the operands (branch targets, registers) are not read.
+        string(REGEX MATCHALL "\n *[0-9a-f]+:[ \t]+[^ \t\n]+" lines "\n${code}")
+        if(NOT lines)
+            message(FATAL_ERROR "no instructions read from ${object} with ${OBJDUMP}")
+        endif()
+        string(REPLACE ";" "|" alternatives "${fpu_${CPU}}")
+        set(${result} folded PARENT_SCOPE)
+        foreach(line IN LISTS lines)
+            string(REGEX REPLACE ".*[ \t]" "" mnemonic "${line}")
+            if(alternatives AND mnemonic MATCHES "^(${alternatives})$")
+                set(${result} FPU PARENT_SCOPE)
+                return()
+            endif()
+        endforeach()
     endfunction()
 
     where_computed(${PROGRAM_OBJECT} program)
@@ -55,7 +67,8 @@ if(CMAKE_SCRIPT_MODE_FILE)
         where_computed(${TEST_OBJECT} unit_tests)
         # Their operands are volatile: folded there means the reading above is wrong.
         if(unit_tests STREQUAL "folded")
-            message(FATAL_ERROR "no floating multiply or divide found in ${TEST_OBJECT}")
+            message(FATAL_ERROR "no floating multiply or divide found in ${TEST_OBJECT}: "
+                "add the mnemonics of this CPU (${CPU}) to fpu_${CPU} in ${CMAKE_SCRIPT_MODE_FILE}")
         endif()
     else()
         set(unit_tests "no unit tests")
@@ -83,6 +96,21 @@ if(NOT status EQUAL 0 OR NOT preprocessed MATCHES "(-?[0-9]+)[ \t\r\n]*$")
 endif()
 set(flt_eval_method ${CMAKE_MATCH_1})
 
+# The CPU whose mnemonics are read, from the target's processor name.
+set(facts_cpus
+    x86 "^(x86_64|AMD64|amd64|i[3-6]86|x86)$"  arm "^arm"  aarch64 "^(aarch64|arm64)"
+    mips "^mips"  power "^(powerpc|ppc)"  sparc "^sparc"  alpha "^alpha"
+    pa_risc "^(hppa|parisc)"  m68k "^m68k$"  ibm_z "^s390"  risc_v "^riscv"
+    webassembly "^wasm")
+set(facts_cpu "${CMAKE_SYSTEM_PROCESSOR}")
+while(facts_cpus)
+    list(POP_FRONT facts_cpus cpu pattern)
+    if(CMAKE_SYSTEM_PROCESSOR MATCHES "${pattern}")
+        set(facts_cpu ${cpu})
+        break()
+    endif()
+endwhile()
+
 set(facts_test_object)
 set(facts_depends sum_float)
 if(TARGET sum_float_test)
@@ -91,7 +119,7 @@ if(TARGET sum_float_test)
 endif()
 add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/float-facts.txt
     COMMAND ${CMAKE_COMMAND} -DNM=${CMAKE_NM} -DOBJDUMP=${CMAKE_OBJDUMP}
-        -DFLT_EVAL_METHOD=${flt_eval_method}
+        -DFLT_EVAL_METHOD=${flt_eval_method} -DCPU=${facts_cpu}
         -DPROGRAM_OBJECT=$<TARGET_OBJECTS:sum_float> -DTEST_OBJECT=${facts_test_object}
         -DOUTPUT=${PROJECT_BINARY_DIR}/float-facts.txt
         -P ${CMAKE_CURRENT_LIST_FILE}
