@@ -10,9 +10,10 @@
 #   -z relro                                             dynamic, or static on glibc
 # An option the user's own CXXFLAGS or LDFLAGS already decide (from
 # dpkg-buildflags, say) is left as the user set it. tests/hardening checks the
-# flags in what is built.
+# flags on every target's command lines and their effect in what is built.
 #
-# summa_hardening carries the flags; the program targets link it.
+# summa_hardening carries the flags, and summa_compile links it: every target
+# of the build, the unit tests and GoogleTest included, gets them.
 option(SUMMA_HARDENING "Build the programs with the hardening flags" ON)
 
 add_library(summa_hardening INTERFACE)
@@ -22,25 +23,27 @@ add_library(summa_hardening INTERFACE)
 # no CET marking. Its linker turns on ASLR and DEP by default.
 if(SUMMA_HARDENING AND CMAKE_EXECUTABLE_FORMAT STREQUAL "ELF")
 block()
-    include(CheckCXXCompilerFlag)
+    include(CheckCXXSourceCompiles)
     include(CheckCXXSymbolExists)
     include(CheckLinkerFlag)
 
     string(TOUPPER "${CMAKE_BUILD_TYPE}" config)
     set(user_compile_flags "${CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_${config}}")
     set(user_link_flags "${CMAKE_EXE_LINKER_FLAGS} ${CMAKE_EXE_LINKER_FLAGS_${config}}")
-    # A compiler that only warns about a flag for this target must not get it.
-    set(CMAKE_REQUIRED_FLAGS -Werror)
-
-    # Adds FLAG to summa_hardening's compile options if the compiler takes it and
-    # the user's flags do not match USER_PATTERN.
-    function(summa_harden_compile flag user_pattern)
-        if(user_compile_flags MATCHES "${user_pattern}")
+    # Adds FLAG to summa_hardening's compile options if the compiler takes it
+    # and the user's flags do not decide it already: FAMILY matches the flag
+    # and its negation. A compiler that cannot apply a flag for this target
+    # may only warn, naming it; that warning is what rejects it. Not -Werror:
+    # the user's own flags may warn of themselves (-Wformat-security alone).
+    function(summa_harden_compile flag family)
+        if(user_compile_flags MATCHES "${family}")
             return()
         endif()
-        string(MAKE_C_IDENTIFIER "SUMMA_HAVE${flag}" have)
-        check_cxx_compiler_flag("${flag}" ${have})
-        if(${have})
+        string(MAKE_C_IDENTIFIER "SUMMA_TAKES${flag}" takes)
+        set(CMAKE_REQUIRED_FLAGS "${flag}")
+        check_cxx_source_compiles("int main() { return 0; }" ${takes}
+            FAIL_REGEX "${family}[^\n]*not supported" "(unused|unknown|unrecogni[sz]ed)[^\n]*${family}")
+        if(${takes})
             target_compile_options(summa_hardening INTERFACE "${flag}")
         endif()
     endfunction()
@@ -81,3 +84,4 @@ block()
     endif()
 endblock()
 endif()
+target_link_libraries(summa_compile INTERFACE summa_hardening)
