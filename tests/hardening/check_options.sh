@@ -68,7 +68,7 @@ command_line() {
 }
 
 # The options of $line, each a word, in $options: the linker's from -Wl,
-# among them, and -z KEYWORD as one word -z,KEYWORD.
+# and -Xlinker among them, and -z KEYWORD as one word -z,KEYWORD.
 options() {
     local words word parts expanded=() previous=''
     read -ra words <<<"$line"
@@ -76,7 +76,7 @@ options() {
         if [[ $word = -Wl,* ]]; then
             IFS=, read -ra parts <<<"${word#-Wl,}"
             expanded+=("${parts[@]}")
-        else
+        elif [[ $word != -Xlinker ]]; then
             expanded+=("$word")
         fi
     done
