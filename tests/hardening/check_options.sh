@@ -55,7 +55,8 @@ command_line() {
         line=$("$make_program" -C "$build" -t commands -s "$(realpath -m --relative-to="$build" "$file")") \
             || fail "$make_program has no command for $file" ;;
     *Makefiles)
-        dir=${file%%.dir/*}.dir
+        # The target's directory, from its first object's path.
+        dir=${object_files[0]%%.dir/*}.dir
         if [[ $kind = compile ]]; then
             line=$(sed -n 's/^CXX_\(DEFINES\|FLAGS\) = //p' "$dir/flags.make" | tr '\n' ' ')
         else
