@@ -33,9 +33,6 @@ if(NOT TARGET GTest::gtest_main)
     if(NOT TARGET GTest::gtest_main)
         add_library(GTest::gtest_main ALIAS gtest_main)
     endif()
-    # Linked into the unit tests, so built with the same hardening and PIE.
-    target_link_libraries(gtest PRIVATE summa_hardening)
-    target_link_libraries(gtest_main PRIVATE summa_hardening)
     if(CMAKE_SYSTEM_NAME STREQUAL "WASI")
         # Without exceptions, as the toolchain says, after GoogleTest's own
         # -fexceptions; and WASI has no dup, which its capture of streams needs.

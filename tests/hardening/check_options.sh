@@ -94,7 +94,8 @@ options() {
     done
 }
 
-# Checks SPEC on $options, for a message that begins with WHAT.
+# Checks SPEC on $options, for a message that begins with WHAT; a failure
+# is told, and sets $status.
 check() {
     local spec=$1 what=$2 option last='' want=yes
     option=${spec#*:}
@@ -106,12 +107,15 @@ check() {
         [[ $word =~ $family ]] && last=$word
     done
     if [[ $want = yes ]] && ! [[ $last =~ $effective ]]; then
-        fail "$what without $option${last:+ (its last option of that kind: $last)}"
+        printf 'FAIL: %s\n' "$what without $option${last:+ (its last option of that kind: $last)}"
+        status=1
     elif [[ $want = no && $last =~ $effective ]]; then
-        fail "$what with $option, which README.md says this target has not: drop that exception from README.md"
+        printf 'FAIL: %s\n' "$what with $option, which README.md says this target has not: drop that exception from README.md"
+        status=1
     fi
 }
 
+status=0
 IFS=';' read -ra object_files <<<"$objects"
 [[ ${#object_files[@]} -gt 0 ]] || fail "$target has no objects"
 for object in "${object_files[@]}"; do
@@ -128,4 +132,5 @@ if [[ $executable != - ]]; then
         [[ $spec = link:* ]] && check "$spec" "$target is linked"
     done
 fi
-echo "ok: $target is compiled and linked with: $*"
+[[ $status -eq 0 ]] || exit 1
+echo "ok: $target is compiled and linked as README.md says: $*"
