@@ -107,7 +107,7 @@ check() {
         [[ $word =~ $family ]] && last=$word
     done
     if [[ $want = yes ]] && ! [[ $last =~ $effective ]]; then
-        printf 'FAIL: %s\n' "$what without $option${last:+ (its last option of that kind: $last)}"
+        printf 'FAIL: %s\n' "$what without $option${last:+ (its last option of that kind: $last)}${last:-; where the compiler has none for the CPU, README.md lists it}"
         status=1
     elif [[ $want = no && $last =~ $effective ]]; then
         printf 'FAIL: %s\n' "$what with $option, which README.md says this target has not: drop that exception from README.md"
