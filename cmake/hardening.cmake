@@ -1,8 +1,8 @@
 # SPDX-FileCopyrightText: 2026 The summa authors
 # SPDX-License-Identifier: MIT
-# The programs are compiled and linked the way careful distributions build
-# their packages. Each flag goes in only where the toolchain takes it and it
-# does something for the target:
+# The programs, and every other target of the build, are compiled and linked
+# the way careful distributions build their packages. Each flag goes in only
+# where the toolchain takes it and it does something for the target:
 #   -fstack-protector-strong, -fstack-clash-protection   ELF targets
 #   -fcf-protection                                      x86 ELF targets
 #   -D_FORTIFY_SOURCE=3                                  glibc, optimising builds
@@ -31,11 +31,11 @@ block(PROPAGATE CMAKE_POSITION_INDEPENDENT_CODE)
     string(TOUPPER "${CMAKE_BUILD_TYPE}" config)
     set(user_compile_flags "${CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_${config}}")
     set(user_link_flags "${CMAKE_EXE_LINKER_FLAGS} ${CMAKE_EXE_LINKER_FLAGS_${config}}")
-    # Adds FLAG to the compile options if the compiler takes it
-    # and the user's flags do not decide it already: FAMILY matches the flag
-    # and its negation. A compiler that cannot apply a flag for this target
-    # may only warn, naming it; that warning is what rejects it. Not -Werror:
-    # the user's own flags may warn of themselves (-Wformat-security alone).
+    # Adds FLAG to the compile options if the compiler takes it and the
+    # user's flags do not decide it already: FAMILY matches the flag and its
+    # negation. A compiler that cannot apply a flag for this target may only
+    # warn, naming it; that warning is what rejects it. Not -Werror: the
+    # user's own flags may warn of themselves (-Wformat-security alone).
     function(summa_harden_compile flag family)
         if(user_compile_flags MATCHES "${family}")
             return()

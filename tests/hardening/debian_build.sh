@@ -4,7 +4,8 @@
 # Builds the tracked sources as a distribution does, with Debian's own tools
 # (dh's cmake build system, hardening=+all, the unit tests built and run),
 # and checks the build log with blhc: no compile line without the hardening
-# and PIE flags, no link line without -pie and full RELRO, tests included.
+# and PIE flags, no link line without -pie and full RELRO, tests included;
+# and that the tests checked for dpkg-buildflags' own _FORTIFY_SOURCE level.
 #
 #   debian_build.sh SOURCE_DIR WORK_DIR
 #
@@ -49,6 +50,10 @@ log=$work/build.log
 dpkg-buildpackage -b -us -uc >"$log" 2>&1 || { tail -n 40 "$log"; fail "the Debian build failed: $log"; }
 grep -q 'hardening_probe' "$log" || fail "$log builds no hardening probe: not a build with tests"
 grep -q 'sum_float_test' "$log" || fail "$log builds no unit tests"
+
+# dpkg-buildflags' own _FORTIFY_SOURCE level is kept, and the tests expect it.
+grep -q 'sum_float is compiled and linked as README.md says: .*compile:-D_FORTIFY_SOURCE=2 ' "$log" ||
+    fail "the tests of $log did not check sum_float for dpkg-buildflags' -D_FORTIFY_SOURCE=2"
 
 # --all: every check, PIE and immediate binding included, whatever the
 # architecture's defaults.
