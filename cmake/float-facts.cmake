@@ -33,23 +33,14 @@ set(fpu_webassembly "f(32|64)\\.(mul|div)")
 set(soft_float_call "__(mulsf3|divsf3|aeabi_fmul|aeabi_fdiv)")
 
 if(CMAKE_SCRIPT_MODE_FILE)
-    # Where OBJECT does its multiplies and divides, read with CPU's mnemonics.
-    function(where_computed object result)
-        execute_process(COMMAND ${NM} -u ${object} OUTPUT_VARIABLE undefined RESULT_VARIABLE nm_status)
-        execute_process(COMMAND ${OBJDUMP} -d --no-show-raw-insn ${object}
-            OUTPUT_VARIABLE code RESULT_VARIABLE objdump_status)
-        if(NOT nm_status EQUAL 0 OR NOT objdump_status EQUAL 0)
-            message(FATAL_ERROR "cannot read ${object} with ${NM} and ${OBJDUMP}")
-        endif()
-        if(undefined MATCHES "${soft_float_call}")
-            set(${result} "libgcc soft-float" PARENT_SCOPE)
-            return()
-        endif()
+    # Whether the listing CODE, objdump -d's, has one of CPU's floating
+    # multiplies or divides: FPU, otherwise folded.
+    function(fpu_in code result)
         # An instruction line is "ADDRESS: MNEMONIC OPERANDS"; the symbols'
         # lines and the operands (branch targets, registers) are not read.
         string(REGEX MATCHALL "\n *[0-9a-f]+:[ \t]+[^ \t\n]+" lines "\n${code}")
         if(NOT lines)
-            message(FATAL_ERROR "no instructions read from ${object} with ${OBJDUMP}")
+            message(FATAL_ERROR "no instructions read in the listing of ${OBJDUMP}")
         endif()
         string(REPLACE ";" "|" alternatives "${fpu_${CPU}}")
         set(${result} folded PARENT_SCOPE)
@@ -61,6 +52,30 @@ if(CMAKE_SCRIPT_MODE_FILE)
             endif()
         endforeach()
     endfunction()
+
+    # Where OBJECT does its multiplies and divides.
+    function(where_computed object result)
+        execute_process(COMMAND ${NM} -u ${object} OUTPUT_VARIABLE undefined RESULT_VARIABLE nm_status)
+        execute_process(COMMAND ${OBJDUMP} -d --no-show-raw-insn ${object}
+            OUTPUT_VARIABLE code RESULT_VARIABLE objdump_status)
+        if(NOT nm_status EQUAL 0 OR NOT objdump_status EQUAL 0)
+            message(FATAL_ERROR "cannot read ${object} with ${NM} and ${OBJDUMP}")
+        endif()
+        if(undefined MATCHES "${soft_float_call}")
+            set(${result} "libgcc soft-float" PARENT_SCOPE)
+        else()
+            fpu_in("${code}" where)
+            set(${result} ${where} PARENT_SCOPE)
+        endif()
+    endfunction()
+
+    # With LISTING, a file of objdump -d output, only what is read in it.
+    if(LISTING)
+        file(READ ${LISTING} code)
+        fpu_in("${code}" where)
+        message("${CPU} reads ${LISTING}: ${where}")
+        return()
+    endif()
 
     where_computed(${PROGRAM_OBJECT} program)
     if(TEST_OBJECT)
@@ -127,3 +142,29 @@ add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/float-facts.txt
     COMMENT "Reading where sum_float computes its singles"
     VERBATIM)
 add_custom_target(float-facts ALL DEPENDS ${PROJECT_BINARY_DIR}/float-facts.txt)
+
+# The reading itself, on listings of a few lines: a CPU's mnemonics found in
+# its mnemonic column, not in another CPU's code, and not in the addresses,
+# symbols and operands, which here spell every CPU's (x86's branch to ddb).
+set(listing ${CMAKE_CURRENT_BINARY_DIR}/float-facts-listing)
+string(CONCAT operands_only
+    "0000000000000ddb <mulss_debr_fmul>:\n"
+    "     ddb:\tje     ddb <mulss_debr_fmul+0x0>\n"
+    "     de1:\tcall   4a <_Z4mdbrv>\n"
+    "     de6:\tmovss  %xmm0,(%rdi)  # divss fdiv f32.mul\n")
+file(WRITE ${listing}-operands.txt "${operands_only}")
+file(WRITE ${listing}-x86.txt "${operands_only}     dea:\tmulss  %xmm1,%xmm0\n")
+file(WRITE ${listing}-ibm_z.txt "${operands_only}      1e:\tdebr\t%f0,%f2\n")
+foreach(case
+        "x86 operands folded" "ibm_z operands folded" "aarch64 operands folded"
+        "x86 x86 FPU" "ibm_z ibm_z FPU" "ibm_z x86 folded" "x86 ibm_z folded")
+    separate_arguments(case)
+    list(GET case 0 cpu)
+    list(GET case 1 code)
+    list(GET case 2 where)
+    add_test(NAME float-facts.${cpu}-reads-${code}
+        COMMAND ${CMAKE_COMMAND} -DCPU=${cpu} -DLISTING=${listing}-${code}.txt
+            -P ${CMAKE_CURRENT_LIST_FILE})
+    set_tests_properties(float-facts.${cpu}-reads-${code} PROPERTIES
+        PASS_REGULAR_EXPRESSION ": ${where}\n")
+endforeach()
