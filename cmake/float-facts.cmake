@@ -11,51 +11,79 @@
 # Included from sum_float/CMakeLists.txt after its targets, in builds with
 # tests; run with -P by the build to read the objects.
 
-# Floating multiply or divide instructions, each CPU's own spelling, as objdump
-# prints them: x86 SSE and x87, ARM VFP, AArch64, MIPS, POWER, SPARC, Alpha,
-# PA-RISC, m68k, IBM Z, RISC-V, WebAssembly.
-set(fpu_instructions
-    "v?(mul|div)s[sd]"                  # x86 SSE
-    "fi?(mul|div)r?p?[sl]?"              # x87
-    "v(mul|div)\\.f(32|64)"              # ARM VFP
-    "f(mul|div)"                         # AArch64, POWER
-    "(mul|div)\\.[sd]"                   # MIPS
-    "f(mul|div)s\\.?"                    # POWER singles
-    "f(mul|div)[sdq]|fsmuld"             # SPARC
-    "(mul|div)[st](/[a-z]+)?"            # Alpha
-    "f(mpy|div),[a-z]+"                  # PA-RISC
-    "fs?(sgl)?(mul|div)(\\.?[a-z])?"     # m68k
-    "[md](ee|db)b?r?"                    # IBM Z
-    "f(mul|div)\\.[sd]"                  # RISC-V
-    "f(32|64)\\.(mul|div)")              # WebAssembly
+# Floating multiply and divide instructions, single and double, each CPU's
+# own mnemonics as its objdump prints them. Only the build's CPU's list is
+# used, and only on the mnemonic column, each mnemonic matched whole.
+set(fpu_x86
+    "v?(mul|div)s[sd]"                  # SSE, AVX
+    "fi?(mul|div)r?p?[sl]?")            # x87
+set(fpu_arm "v(mul|div)\\.f(32|64)")     # VFP
+set(fpu_aarch64 "f(mul|div)")
+set(fpu_mips "(mul|div)\\.[sd]")
+set(fpu_power "f(mul|div)s?\\.?")
+set(fpu_sparc "f(mul|div)[sdq]|fsmuld")
+set(fpu_alpha "(mul|div)[st](/[a-z]+)?")
+set(fpu_pa_risc "f(mpy|div),(sgl|dbl)")
+set(fpu_m68k "fs?(sgl)?(mul|div)[bwlsdxp]?")
+set(fpu_ibm_z
+    "m(ee|d|de)br?|d(e|d)br?"          # binary floating point: register, memory
+    "[vw]f[md][sd]b")                   # vector facility
+set(fpu_risc_v "f(mul|div)\\.[sd]")
+set(fpu_webassembly "f(32|64)\\.(mul|div)")
 set(soft_float_call "__(mulsf3|divsf3|aeabi_fmul|aeabi_fdiv)")
 
 if(CMAKE_SCRIPT_MODE_FILE)
+    # Whether the listing CODE, objdump -d's, has one of CPU's floating
+    # multiplies or divides: FPU, otherwise folded.
+    function(fpu_in code result)
+        # An instruction line is "ADDRESS: MNEMONIC OPERANDS"; the symbols'
+        # lines and the operands (branch targets, registers) are not read.
+        string(REGEX MATCHALL "\n *[0-9a-f]+:[ \t]+[^ \t\n]+" lines "\n${code}")
+        if(NOT lines)
+            message(FATAL_ERROR "no instructions read in the listing of ${OBJDUMP}")
+        endif()
+        string(REPLACE ";" "|" alternatives "${fpu_${CPU}}")
+        set(${result} folded PARENT_SCOPE)
+        foreach(line IN LISTS lines)
+            string(REGEX REPLACE ".*[ \t]" "" mnemonic "${line}")
+            if(alternatives AND mnemonic MATCHES "^(${alternatives})$")
+                set(${result} FPU PARENT_SCOPE)
+                return()
+            endif()
+        endforeach()
+    endfunction()
+
     # Where OBJECT does its multiplies and divides.
     function(where_computed object result)
         execute_process(COMMAND ${NM} -u ${object} OUTPUT_VARIABLE undefined RESULT_VARIABLE nm_status)
-        execute_process(COMMAND ${OBJDUMP} -d ${object} OUTPUT_VARIABLE code RESULT_VARIABLE objdump_status)
+        execute_process(COMMAND ${OBJDUMP} -d --no-show-raw-insn ${object}
+            OUTPUT_VARIABLE code RESULT_VARIABLE objdump_status)
         if(NOT nm_status EQUAL 0 OR NOT objdump_status EQUAL 0)
             message(FATAL_ERROR "cannot read ${object} with ${NM} and ${OBJDUMP}")
         endif()
         if(undefined MATCHES "${soft_float_call}")
             set(${result} "libgcc soft-float" PARENT_SCOPE)
         else()
-            set(${result} folded PARENT_SCOPE)
-            foreach(instruction IN LISTS fpu_instructions)
-                if(code MATCHES "[ \t](${instruction})[ \t\n]")
-                    set(${result} FPU PARENT_SCOPE)
-                endif()
-            endforeach()
+            fpu_in("${code}" where)
+            set(${result} ${where} PARENT_SCOPE)
         endif()
     endfunction()
+
+    # With LISTING, a file of objdump -d output, only what is read in it.
+    if(LISTING)
+        file(READ ${LISTING} code)
+        fpu_in("${code}" where)
+        message("${CPU} reads ${LISTING}: ${where}")
+        return()
+    endif()
 
     where_computed(${PROGRAM_OBJECT} program)
     if(TEST_OBJECT)
         where_computed(${TEST_OBJECT} unit_tests)
         # Their operands are volatile: folded there means the reading above is wrong.
         if(unit_tests STREQUAL "folded")
-            message(FATAL_ERROR "no floating multiply or divide found in ${TEST_OBJECT}")
+            message(FATAL_ERROR "no floating multiply or divide found in ${TEST_OBJECT}: "
+                "add the mnemonics of this CPU (${CPU}) to fpu_${CPU} in ${CMAKE_SCRIPT_MODE_FILE}")
         endif()
     else()
         set(unit_tests "no unit tests")
@@ -83,6 +111,21 @@ if(NOT status EQUAL 0 OR NOT preprocessed MATCHES "(-?[0-9]+)[ \t\r\n]*$")
 endif()
 set(flt_eval_method ${CMAKE_MATCH_1})
 
+# The CPU whose mnemonics are read, from the target's processor name.
+set(facts_cpus
+    x86 "^(x86_64|AMD64|amd64|i[3-6]86|x86)$"  arm "^arm"  aarch64 "^(aarch64|arm64)"
+    mips "^mips"  power "^(powerpc|ppc)"  sparc "^sparc"  alpha "^alpha"
+    pa_risc "^(hppa|parisc)"  m68k "^m68k$"  ibm_z "^s390"  risc_v "^riscv"
+    webassembly "^wasm")
+set(facts_cpu "${CMAKE_SYSTEM_PROCESSOR}")
+while(facts_cpus)
+    list(POP_FRONT facts_cpus cpu pattern)
+    if(CMAKE_SYSTEM_PROCESSOR MATCHES "${pattern}")
+        set(facts_cpu ${cpu})
+        break()
+    endif()
+endwhile()
+
 set(facts_test_object)
 set(facts_depends sum_float)
 if(TARGET sum_float_test)
@@ -91,7 +134,7 @@ if(TARGET sum_float_test)
 endif()
 add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/float-facts.txt
     COMMAND ${CMAKE_COMMAND} -DNM=${CMAKE_NM} -DOBJDUMP=${CMAKE_OBJDUMP}
-        -DFLT_EVAL_METHOD=${flt_eval_method}
+        -DFLT_EVAL_METHOD=${flt_eval_method} -DCPU=${facts_cpu}
         -DPROGRAM_OBJECT=$<TARGET_OBJECTS:sum_float> -DTEST_OBJECT=${facts_test_object}
         -DOUTPUT=${PROJECT_BINARY_DIR}/float-facts.txt
         -P ${CMAKE_CURRENT_LIST_FILE}
@@ -99,3 +142,29 @@ add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/float-facts.txt
     COMMENT "Reading where sum_float computes its singles"
     VERBATIM)
 add_custom_target(float-facts ALL DEPENDS ${PROJECT_BINARY_DIR}/float-facts.txt)
+
+# The reading itself, on listings of a few lines: a CPU's mnemonics found in
+# its mnemonic column, not in another CPU's code, and not in the addresses,
+# symbols and operands, which here spell every CPU's (x86's branch to ddb).
+set(listing ${CMAKE_CURRENT_BINARY_DIR}/float-facts-listing)
+string(CONCAT operands_only
+    "0000000000000ddb <mulss_debr_fmul>:\n"
+    "     ddb:\tje     ddb <mulss_debr_fmul+0x0>\n"
+    "     de1:\tcall   4a <_Z4mdbrv>\n"
+    "     de6:\tmovss  %xmm0,(%rdi)  # divss fdiv f32.mul\n")
+file(WRITE ${listing}-operands.txt "${operands_only}")
+file(WRITE ${listing}-x86.txt "${operands_only}     dea:\tmulss  %xmm1,%xmm0\n")
+file(WRITE ${listing}-ibm_z.txt "${operands_only}      1e:\tdebr\t%f0,%f2\n")
+foreach(case
+        "x86 operands folded" "ibm_z operands folded" "aarch64 operands folded"
+        "x86 x86 FPU" "ibm_z ibm_z FPU" "ibm_z x86 folded" "x86 ibm_z folded")
+    separate_arguments(case)
+    list(GET case 0 cpu)
+    list(GET case 1 code)
+    list(GET case 2 where)
+    add_test(NAME float-facts.${cpu}-reads-${code}
+        COMMAND ${CMAKE_COMMAND} -DCPU=${cpu} -DLISTING=${listing}-${code}.txt
+            -P ${CMAKE_CURRENT_LIST_FILE})
+    set_tests_properties(float-facts.${cpu}-reads-${code} PROPERTIES
+        PASS_REGULAR_EXPRESSION ": ${where}\n")
+endforeach()

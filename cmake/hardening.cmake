@@ -1,8 +1,8 @@
 # SPDX-FileCopyrightText: 2026 The summa authors
 # SPDX-License-Identifier: MIT
-# The programs are compiled and linked the way careful distributions build
-# their packages. Each flag goes in only where the toolchain takes it and it
-# does something for the target:
+# The programs, and every other target of the build, are compiled and linked
+# the way careful distributions build their packages. Each flag goes in only
+# where the toolchain takes it and it does something for the target:
 #   -fstack-protector-strong, -fstack-clash-protection   ELF targets
 #   -fcf-protection                                      x86 ELF targets
 #   -D_FORTIFY_SOURCE=3                                  glibc, optimising builds
@@ -10,38 +10,42 @@
 #   -z relro                                             dynamic, or static on glibc
 # An option the user's own CXXFLAGS or LDFLAGS already decide (from
 # dpkg-buildflags, say) is left as the user set it. tests/hardening checks the
-# flags in what is built.
+# flags on every target's command lines and their effect in what is built.
 #
-# summa_hardening carries the flags; the program targets link it.
+# Included before any target: the flags are this directory's options, so
+# every target of the build gets them, the unit tests, the probe and
+# GoogleTest included, first, before its own options, which can still
+# override them (and then fail the tests).
 option(SUMMA_HARDENING "Build the programs with the hardening flags" ON)
 
-add_library(summa_hardening INTERFACE)
 # Windows (PE) gets none of these: the stack protector would need libssp's DLL
 # beside the program, every large frame is probed there already (and
 # mingw-w64's g++ 12 fails on one with -fstack-clash-protection), and there is
 # no CET marking. Its linker turns on ASLR and DEP by default.
 if(SUMMA_HARDENING AND CMAKE_EXECUTABLE_FORMAT STREQUAL "ELF")
-block()
-    include(CheckCXXCompilerFlag)
+block(PROPAGATE CMAKE_POSITION_INDEPENDENT_CODE)
+    include(CheckCXXSourceCompiles)
     include(CheckCXXSymbolExists)
     include(CheckLinkerFlag)
 
     string(TOUPPER "${CMAKE_BUILD_TYPE}" config)
     set(user_compile_flags "${CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_${config}}")
     set(user_link_flags "${CMAKE_EXE_LINKER_FLAGS} ${CMAKE_EXE_LINKER_FLAGS_${config}}")
-    # A compiler that only warns about a flag for this target must not get it.
-    set(CMAKE_REQUIRED_FLAGS -Werror)
-
-    # Adds FLAG to summa_hardening's compile options if the compiler takes it and
-    # the user's flags do not match USER_PATTERN.
-    function(summa_harden_compile flag user_pattern)
-        if(user_compile_flags MATCHES "${user_pattern}")
+    # Adds FLAG to the compile options if the compiler takes it and the
+    # user's flags do not decide it already: FAMILY matches the flag and its
+    # negation. A compiler that cannot apply a flag for this target may only
+    # warn, naming it; that warning is what rejects it. Not -Werror: the
+    # user's own flags may warn of themselves (-Wformat-security alone).
+    function(summa_harden_compile flag family)
+        if(user_compile_flags MATCHES "${family}")
             return()
         endif()
-        string(MAKE_C_IDENTIFIER "SUMMA_HAVE${flag}" have)
-        check_cxx_compiler_flag("${flag}" ${have})
-        if(${have})
-            target_compile_options(summa_hardening INTERFACE "${flag}")
+        string(MAKE_C_IDENTIFIER "SUMMA_TAKES${flag}" takes)
+        set(CMAKE_REQUIRED_FLAGS "${flag}")
+        check_cxx_source_compiles("int main() { return 0; }" ${takes}
+            FAIL_REGEX "${family}[^\n]*not supported" "(unused|unknown|unrecogni[sz]ed)[^\n]*${family}")
+        if(${takes})
+            add_compile_options("${flag}")
         endif()
     endfunction()
 
@@ -56,7 +60,7 @@ block()
     check_cxx_symbol_exists(__GLIBC__ stdio.h SUMMA_HAVE_GLIBC)
     if(SUMMA_HAVE_GLIBC AND NOT user_compile_flags MATCHES "_FORTIFY_SOURCE")
         # -U first: some toolchains define it already, and a redefinition warns.
-        target_compile_options(summa_hardening INTERFACE
+        add_compile_options(
             "$<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-U_FORTIFY_SOURCE;-D_FORTIFY_SOURCE=3>")
     endif()
 
@@ -67,16 +71,16 @@ block()
         include(CheckPIESupported)
         check_pie_supported(OUTPUT_VARIABLE pie_output LANGUAGES CXX)
         if(CMAKE_CXX_LINK_PIE_SUPPORTED)
-            set_property(TARGET summa_hardening PROPERTY INTERFACE_POSITION_INDEPENDENT_CODE ON)
+            set(CMAKE_POSITION_INDEPENDENT_CODE ON)
         endif()
     endif()
     check_linker_flag(CXX "LINKER:-z,relro,-z,now" SUMMA_HAVE_RELRO_NOW)
     if(SUMMA_HAVE_RELRO_NOW)
         if((NOT SUMMA_STATIC OR SUMMA_HAVE_GLIBC) AND NOT user_link_flags MATCHES "-z,?(no)?relro")
-            target_link_options(summa_hardening INTERFACE "LINKER:-z,relro")
+            add_link_options("LINKER:-z,relro")
         endif()
         if(NOT SUMMA_STATIC AND NOT user_link_flags MATCHES "-z,?(now|lazy)")
-            target_link_options(summa_hardening INTERFACE "LINKER:-z,now")
+            add_link_options("LINKER:-z,now")
         endif()
     endif()
 endblock()

@@ -6,7 +6,7 @@
 #   check_hardening.sh stack-protector READELF OBJECT
 #   check_hardening.sh stack-clash OBJDUMP OBJECT UNPROBED_OBJECT
 #   check_hardening.sh cf-protection READELF MAP EXECUTABLE OBJECT...
-#   check_hardening.sh pie|relro|bind-now|lazy-binding|fortify READELF EXECUTABLE
+#   check_hardening.sh pie|relro|bind-now|lazy-binding|fortify|fortify-3 READELF EXECUTABLE
 #   check_hardening.sh aslr-dep OBJDUMP EXECUTABLE
 #
 # stack-protector: OBJECT calls __stack_chk_fail (on some targets through
@@ -17,7 +17,9 @@
 # map of a program linked as EXECUTABLE is), which the linker then drops.
 # pie: a position-independent executable; relro: a RELRO segment; bind-now:
 # immediate binding; lazy-binding: none; fortify: a fortified C library
-# function (__*_chk) called. aslr-dep: a Windows program that asks for
+# function (__*_chk) called; fortify-3: __memset_chk called, which the
+# probe's fill of a buffer of a size known only at run time is at level 3
+# alone. aslr-dep: a Windows program that asks for
 # high-entropy ASLR and DEP. Exit status 0: pass, 1: fail, 2: bad usage.
 set -u
 export LC_ALL=C
@@ -97,6 +99,10 @@ fortify)
     fortified=$(grep -Eo ' __[a-z][a-z0-9_]*_chk(@|$)' <<<"$output" | grep -v '__stack_chk' | tr -d ' @' | sort -u | tr '\n' ' ')
     [[ -n $fortified ]] || fail "$file calls no fortified function: it is not built with _FORTIFY_SOURCE"
     echo "ok: $file calls ${fortified% }" ;;
+fortify-3)
+    run "$tool" -sW "$file"
+    has ' __memset_chk(@|$)' || fail "$file calls no __memset_chk: it is not built with _FORTIFY_SOURCE=3"
+    echo "ok: $file checks the size of a buffer known only at run time: _FORTIFY_SOURCE=3" ;;
 aslr-dep)
     run "$tool" -p "$file"
     characteristics=$(sed -n '/^DllCharacteristics/,/^[A-Z]/p' <<<"$output")
