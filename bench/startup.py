@@ -762,9 +762,9 @@ def claims(results, samples):
     claim(BENCH_README, r"within 1\.02× of a program that only makes one",
           wall_target(rows["sum_float, g++"]["to_printf_alone"], 1.02, rows)[2] == "met",
           "the dynamic sum_float is not within 1.02× of printf(\"%f\") alone")
-    claim(BENCH_README, r"under a third of `/bin/true`'s", all(
-        widened(rows[label]["to_true"], rows)[1] < 1 / 3 for label in (MUSL_FLOAT, MUSL_INT)),
-        "the musl programs do not start in under a third of /bin/true's time")
+    claim(BENCH_README, r"under half of `/bin/true`'s", all(
+        widened(rows[label]["to_true"], rows)[1] < 1 / 2 for label in (MUSL_FLOAT, MUSL_INT)),
+        "the musl programs do not start in under half of /bin/true's time")
     static = [(rows["%s, g++, static" % program], rows["%s, g++" % program], rows["%s, g++, static musl" % program])
               for program in ("sum_int", "sum_float")]
     claim(BENCH_README, r"about a third of the dynamic\s+build's instructions", all(
@@ -773,19 +773,23 @@ def claims(results, samples):
         for glibc, dynamic, _ in static),
         "the static glibc programs do not need about a third of the dynamic ones' instructions, and less "
         "wall time, but not in that proportion")
-    claim(BENCH_README, r"over twenty times the size of the musl one and more than twice as slow", all(
-        glibc["stripped_bytes"] > 20 * musl["stripped_bytes"] and glibc["wall_ms"] > 2 * musl["wall_ms"]
+    claim(BENCH_README, r"over twenty times the size of the musl one and more than half again as slow", all(
+        glibc["stripped_bytes"] > 20 * musl["stripped_bytes"] and glibc["wall_ms"] > 1.5 * musl["wall_ms"]
         for glibc, _, musl in static),
-        "the static glibc programs are not over twenty times the musl ones' size and more than twice as slow")
+        "the static glibc programs are not over twenty times the musl ones' size and more than half again "
+        "as slow")
     claim(BENCH_README, r"took about (\d+) minutes", [int(minutes) for minutes in re.findall(
         words(r"took about (\d+) minutes"), prose(BENCH_README)[0])] == [round(results["minutes"])],
         "the last full run took %.1f minutes" % results["minutes"])
-    claim(BENCH_README, r"as a static PIE it is (slower|faster|as fast)", re.findall(
-        words(r"as a static PIE it is (slower|faster|as fast)"), prose(BENCH_README)[0]) == [
-        beside(pie, rows[MUSL_FLOAT], rows).split(" ")[0]] and beside(
-        rows[MUSL_INT_PIE], rows[MUSL_INT], rows) == beside(pie, rows[MUSL_FLOAT], rows),
-        "the static PIEs are %s and %s" % (beside(pie, rows[MUSL_FLOAT], rows),
-                                            beside(rows[MUSL_INT_PIE], rows[MUSL_INT], rows)))
+    pies = [rows[label]["instructions"] - rows[built]["instructions"]
+            for label, built in ((MUSL_FLOAT_PIE, MUSL_FLOAT), (MUSL_INT_PIE, MUSL_INT))]
+    claim(BENCH_README, r"about 1,000 more instructions", all(900 <= more <= 1100 for more in pies),
+          "the static PIEs need %d and %d more instructions, not about 1,000" % tuple(pies))
+    claim(BENCH_README, r"as a static PIE, `sum_float` starts slower beyond the noise",
+          beside(pie, rows[MUSL_FLOAT], rows) == "slower than as built",
+          "sum_float as a static PIE is %s" % beside(pie, rows[MUSL_FLOAT], rows))
+    claim(BENCH_README, r"`sum_int` no faster", beside(rows[MUSL_INT_PIE], rows[MUSL_INT], rows) != "faster than as built",
+          "sum_int as a static PIE is faster than as built")
     claim(BENCH_README, r"keeps the noise under a hundredth", noise(rows) < 0.01,
           "the floor against itself is %.3f from 1, not under a hundredth" % noise(rows))
     # The confidence level of every range (median_interval's 1.96), not a figure.
