@@ -824,8 +824,7 @@ def unsupported_claims(results, samples):
                 continue
             if not any(start <= match.start() and match.end() <= stop for start, stop in covered):
                 wrong.append("%s:%d: %r states a ratio that no check of the figures reads" % (
-                    name, text.count("\n", 0, match.start()) + 1,
-                    " ".join(text[max(begin, match.start() - 30):match.end() + 30].split())))
+                    name, text.count("\n", 0, match.start()) + 1, " ".join(sentence.split())))
     return wrong
 
 
