@@ -912,6 +912,10 @@ def check(results, samples):
         header = packed.read(10)
     if header[3] & 0x08 or header[4:8] != bytes(4):
         wrong.append("%s: a name or a time in its gzip header" % samples_name)
+    rounds = [len(session["ns"][0]) - session["warmup_rounds"] for session in samples["sessions"]]
+    if rounds != [results["rounds"], results["slow_rounds"]]:
+        wrong.append("%s: rounds %d and %d, but %s holds %d and %d" % (
+            results_name, results["rounds"], results["slow_rounds"], samples_name, *rounds))
     if with_walls(results, samples) != results:
         wrong.append("%s: its wall figures are not what %s makes (python3 bench/startup.py --render)"
                      % (results_name, samples_name))
