@@ -790,6 +790,16 @@ def claims(results, samples):
           "sum_float as a static PIE is %s" % beside(pie, rows[MUSL_FLOAT], rows))
     claim(BENCH_README, r"`sum_int` no faster", beside(rows[MUSL_INT_PIE], rows[MUSL_INT], rows) != "faster than as built",
           "sum_int as a static PIE is faster than as built")
+    claim(BENCH_README, r"they stay within the targets against `/bin/true`'s instructions", all(
+        rows["%s, g++" % program]["instructions"] <= limit * rows[TRUE]["instructions"]
+        for program, limit in (("sum_int", 1.04), ("sum_float", 1.10))),
+        "the dynamic programs are not within the targets against /bin/true's instructions")
+    with open(os.path.join(SOURCE, "cmake", "musl", "x86_64-linux-musl.cmake"), encoding="utf-8") as toolchain:
+        links = toolchain.read()
+    claim(BENCH_README, r"links with `-z noseparate-code -z norelro`", "-Wl,-z,noseparate-code,-z,norelro" in links,
+          "the musl toolchain does not link with -z noseparate-code -z norelro")
+    claim(BENCH_README, r"so the toolchain keeps them as they are", "static-pie" not in links,
+          "the musl toolchain links static PIEs")
     claim(BENCH_README, r"keeps the noise under a hundredth", noise(rows) < 0.01,
           "the floor against itself is %.3f from 1, not under a hundredth" % noise(rows))
     # The confidence level of every range (median_interval's 1.96), not a figure.
