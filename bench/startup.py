@@ -788,7 +788,8 @@ def claims(results, samples):
     claim(BENCH_README, r"as a static PIE, `sum_float` starts slower beyond the noise",
           beside(pie, rows[MUSL_FLOAT], rows) == "slower than as built",
           "sum_float as a static PIE is %s" % beside(pie, rows[MUSL_FLOAT], rows))
-    claim(BENCH_README, r"`sum_int` no faster", beside(rows[MUSL_INT_PIE], rows[MUSL_INT], rows) != "faster than as built",
+    claim(BENCH_README, r"`sum_int` no faster",
+          beside(rows[MUSL_INT_PIE], rows[MUSL_INT], rows) != "faster than as built",
           "sum_int as a static PIE is faster than as built")
     claim(BENCH_README, r"they stay within the targets against `/bin/true`'s instructions", all(
         rows["%s, g++" % program]["instructions"] <= limit * rows[TRUE]["instructions"]

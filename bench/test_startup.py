@@ -7,7 +7,6 @@ run and of the files it reads. Measures nothing.
     python3 bench/test_startup.py
 """
 
-import copy
 import importlib.util
 import os
 import shutil
