@@ -18,14 +18,20 @@ musl-tools, busybox-static, valgrind, python3 and python3-matplotlib.
     python3 bench/startup.py [--quick] [--rounds N] [--count perf|steps] [--write]
     python3 bench/startup.py --render | --check
 
---write keeps the run's figures in bench/startup.json and writes from them the
-table in bench/README.md, the summary in README.md and the chart
-bench/startup.svg; --render writes those three again from bench/startup.json;
---check fails if any of them is not what bench/startup.json makes.
+--write keeps the run's figures in bench/startup.json and its raw samples in
+bench/startup-samples.json.gz, and writes from them the table in
+bench/README.md, the summary in README.md and the chart bench/startup.svg;
+--render makes the wall figures again from the samples, and those three from
+bench/startup.json; --check fails if bench/startup.json was not measured with
+these sources of the benchmark, or is not what the samples make, or the three
+are not what it makes, or the words around them do not hold for it, or the
+floor does not print sum_float's report.
 """
 
 import argparse
 import concurrent.futures
+import gzip
+import hashlib
 import io
 import json
 import math
@@ -38,12 +44,14 @@ import statistics
 import subprocess
 import sys
 import tempfile
+import time
 
 SOURCE = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 BENCH = os.path.join(SOURCE, "bench")
 BUILD = os.path.join(SOURCE, "build", "bench")
 BIN = os.path.join(BUILD, "bin")
 RESULTS = os.path.join(BENCH, "startup.json")
+SAMPLES = os.path.join(BENCH, "startup-samples.json.gz")
 CHART = os.path.join(BENCH, "startup.svg")
 BENCH_README = os.path.join(BENCH, "README.md")
 README = os.path.join(SOURCE, "README.md")
@@ -51,12 +59,18 @@ README = os.path.join(SOURCE, "README.md")
 # Single-stepping costs about 0.1 ms an instruction: above this, callgrind.
 STEP_LIMIT = 1000000
 
+# The files whose every change makes the figures stale, till a new run.
+MEASURING_SOURCES = ["startup.py", "alternate.c", "trace_run.c", "floor.S", "printf_floor.cpp"]
+RENDERING_BEGINS = "# What follows makes the wall figures from the samples"
+
 TRUE = "/bin/true"
 FLOOR = "floor: write and exit_group"
 FLOOR_AGAIN = "floor, against itself"
 PRINTF_ALONE = 'printf("%f") alone, g++'
 MUSL_FLOAT = "sum_float, g++, static musl"
 MUSL_INT = "sum_int, g++, static musl"
+MUSL_FLOAT_PIE = "sum_float, g++, static-pie musl"
+MUSL_INT_PIE = "sum_int, g++, static-pie musl"
 
 FLOAT_LINE = "Summa : %f - Summa (avrundat): %.3f\\n"
 FLOAT_ARGUMENTS = ["22.26", "22.26", "6.7454547882", "6.7454547882"]
@@ -72,7 +86,20 @@ TOOLS = [
 # Other ways to lay out the musl build's segments than its toolchain's
 # (-z noseparate-code -z norelro): the linker's default, and with RELRO.
 MUSL_LAYOUTS = ["-z separate-code -z relro", "-z noseparate-code -z relro"]
+# The musl builds as static PIEs, placed at a random address on each run like
+# the dynamic ones. musl-gcc.specs knows no -static-pie: these settings, read
+# after it, start the program with rcrt1.o, which relocates it, and link it
+# as a PIE without a dynamic loader.
+STATIC_PIE = "static-pie"
+STATIC_PIE_SPECS = """*startfile:
+%%{!shared: /usr/lib/%(triple)s/rcrt1.o} /usr/lib/%(triple)s/crti.o crtbeginS.o%%s
 
+*link:
+-nostdlib -static -pie --no-dynamic-linker -z text
+"""
+
+# The musl sum_float's other layouts, each beside the toolchain's.
+LAYOUT_ROWS = [MUSL_FLOAT + ", " + layout for layout in MUSL_LAYOUTS] + [MUSL_FLOAT_PIE]
 # The rows README.md and the chart show, of the full table's.
 SUMMARY_ROWS = [FLOOR, "sum_float, g++, static musl", "sum_float, g++, static", "sum_float, g++", TRUE,
                 "coreutils printf", "python3 -c"]
@@ -169,42 +196,26 @@ def count(command, use_perf):
     return callgrind_instructions(command), "callgrind", trace(command)[1]
 
 
-def median_interval(values):
-    """The median of values, and the range that holds the true median with 95%
-    confidence: order statistics either side, as many as the binomial allows."""
-    ordered = sorted(values)
-    n = len(ordered)
-    k = max(0, math.floor((n - 1.96 * math.sqrt(n)) / 2))
-    return statistics.median(ordered), ordered[k], ordered[n - 1 - k]
+def warmup_rounds(rounds):
+    """The first rounds of a session, a twentieth, only warm up."""
+    return max(2, rounds // 20)
 
 
-def alternate(commands, rounds):
-    """Times commands alternating run by run; for each, the run times (s) and
-    minor faults, by round. The first rounds, a twentieth, only warm up."""
-    warmup = max(2, rounds // 20)
+def alternate(labels, commands, rounds):
+    """Times commands alternating run by run: the session's raw samples, each
+    command's run times (ns) and minor faults by round, warm-up included."""
+    warmup = warmup_rounds(rounds)
     arguments = [str(warmup + rounds)]
     for command in commands:
         arguments += command + ["--"]
     output = run([os.path.join(BIN, "alternate")] + arguments[:-1], stdout=subprocess.PIPE).stdout
-    times = [[None] * rounds for _ in commands]
-    faults = [[None] * rounds for _ in commands]
+    times = [[None] * (warmup + rounds) for _ in commands]
+    faults = [[None] * (warmup + rounds) for _ in commands]
     for line in output.splitlines():
         round_, which, nanoseconds, minor_faults = map(int, line.split())
-        if round_ >= warmup:
-            times[which][round_ - warmup] = nanoseconds / 1e9
-            faults[which][round_ - warmup] = minor_faults
-    return times, faults
-
-
-def wall_figures(times, faults, references):
-    """Per command: median wall, the median of its ratio to each reference
-    within the same round with its 95% interval, and the median of its faults."""
-    figures = []
-    for own, own_faults in zip(times, faults):
-        ratios = [median_interval([mine / theirs for mine, theirs in zip(own, times[reference])])
-                  for reference in references]
-        figures.append((statistics.median(own), ratios, statistics.median(own_faults)))
-    return figures
+        times[which][round_] = nanoseconds
+        faults[which][round_] = minor_faults
+    return {"labels": labels, "warmup_rounds": warmup, "ns": times, "minor_faults": faults}
 
 
 def first_line(command):
@@ -221,7 +232,10 @@ def at_least(minimum):
 
 
 def measure(rounds, slow_rounds, count_with):
-    """Builds everything, runs the benchmark, returns its results as a dict."""
+    """Builds everything, runs the benchmark, returns its results as a dict and
+    the raw samples of its timed sessions."""
+    started = time.monotonic()
+    load_at_start = load_average()
     # Every binary timed, the do-nothing baseline too, runs from one directory:
     # the kernel's path lookup grows with the path, and is no cost of the program.
     os.makedirs(BIN, exist_ok=True)
@@ -244,18 +258,34 @@ def measure(rounds, slow_rounds, count_with):
             ("floor with a data and a bss segment", [writable_floor], float_report, writable_floor)]
     musl = ["-DCMAKE_TOOLCHAIN_FILE=" + os.path.join(SOURCE, "cmake", "x86_64-linux-musl.cmake"),
             "-DSUMMA_STATIC=ON"]
-    # (row label's suffix, build directory, options, programs if not both)
-    builds = [("g++", "gcc", ["-DCMAKE_CXX_COMPILER=g++"], None),
-              ("g++, not hardened", "gcc-unhardened", ["-DCMAKE_CXX_COMPILER=g++", "-DSUMMA_HARDENING=OFF"], None),
-              ("g++, static", "gcc-static", ["-DCMAKE_CXX_COMPILER=g++", "-DSUMMA_STATIC=ON"], None),
-              ("clang++", "clang", ["-DCMAKE_CXX_COMPILER=clang++"], None),
-              ("clang++, static", "clang-static", ["-DCMAKE_CXX_COMPILER=clang++", "-DSUMMA_STATIC=ON"], None),
-              ("g++, static musl", "musl", musl, None)]
+    static_pie_specs = os.path.join(BUILD, "static-pie.specs")
+    with open(static_pie_specs, "w") as specs:
+        specs.write(STATIC_PIE_SPECS % {"triple": "x86_64-linux-musl"})
+    # (row label's suffix, build directory, options, programs if not both, environment)
+    builds = [("g++", "gcc", ["-DCMAKE_CXX_COMPILER=g++"], None, None),
+              ("g++, not hardened", "gcc-unhardened", ["-DCMAKE_CXX_COMPILER=g++", "-DSUMMA_HARDENING=OFF"],
+               None, None),
+              ("g++, static", "gcc-static", ["-DCMAKE_CXX_COMPILER=g++", "-DSUMMA_STATIC=ON"], None, None),
+              ("clang++", "clang", ["-DCMAKE_CXX_COMPILER=clang++"], None, None),
+              ("clang++, static", "clang-static", ["-DCMAKE_CXX_COMPILER=clang++", "-DSUMMA_STATIC=ON"],
+               None, None),
+              ("g++, static musl", "musl", musl, None, None)]
     builds += [("g++, static musl, " + layout, "musl" + layout.replace(" ", ""),
-                musl + ["-DCMAKE_EXE_LINKER_FLAGS=-static -Wl," + layout.replace(" ", ",")], ["sum_float"])
+                musl + ["-DCMAKE_EXE_LINKER_FLAGS=-static -Wl," + layout.replace(" ", ",")], ["sum_float"], None)
                for layout in MUSL_LAYOUTS]
-    for kind, name, options, programs in builds:
-        directory = build(name, options)
+    # As the toolchain links them, but as PIEs: compiled -fPIE (CXXFLAGS comes
+    # before the toolchain's flags, which it keeps), linked -static-pie.
+    builds.append(("g++, %s musl" % STATIC_PIE, "musl-static-pie",
+                   musl + ["-DCMAKE_EXE_LINKER_FLAGS=-static-pie -specs=%s -Wl,-z,noseparate-code,-z,norelro"
+                           % static_pie_specs], None, {"CXXFLAGS": "-fPIE"}))
+    for kind, name, options, programs, environment in builds:
+        directory = build(name, options, environment)
+        if STATIC_PIE in kind:
+            for program in ("sum_int", "sum_float"):
+                headers = run(["readelf", "-hlW", os.path.join(directory, program, program)],
+                              stdout=subprocess.PIPE, env=dict(os.environ, LC_ALL="C")).stdout
+                if not re.search(r"Type:\s+DYN", headers) or re.search(r"^\s*INTERP\s", headers, re.M):
+                    sys.exit("%s, %s: not a static PIE" % (program, kind))
         if name == "gcc":
             printf_floor = os.path.join(BIN, "printf_floor.gcc")
             build_like(directory, "sum_float/sum_float", os.path.join(BENCH, "printf_floor.cpp"),
@@ -285,19 +315,11 @@ def measure(rounds, slow_rounds, count_with):
     # floor once more, which measured against itself shows the method's noise.
     slow = [index for index, (n, _, _) in enumerate(counts) if n > 10 * counts[0][0]]
     fast = [index for index in range(len(rows)) if index not in slow]
-    printf_alone = next(index for index, row in enumerate(rows) if row[0] == PRINTF_ALONE)
-    walls = [None] * len(rows)
-    times, faults = alternate([rows[index][1] for index in fast] + [[floor]], rounds)
-    figures = wall_figures(times, faults, [fast.index(0), fast.index(1), fast.index(printf_alone)])
-    for place, index in enumerate(fast):
-        walls[index] = figures[place]
-    floor_again = figures[-1]
     session = [0, 1] + slow
-    times, faults = alternate([rows[index][1] for index in session], slow_rounds)
-    figures = wall_figures(times, faults, [0, 1])
-    for place, index in enumerate(session[2:], 2):
-        walls[index] = figures[place]
-
+    sessions = [alternate([rows[index][0] for index in fast] + [FLOOR_AGAIN],
+                          [rows[index][1] for index in fast] + [[floor]], rounds),
+                alternate([rows[index][0] for index in session], [rows[index][1] for index in session],
+                          slow_rounds)]
     results = {
         "machine": "%s, %s, %d cores" % (cpu_model(), platform.platform(), os.cpu_count()),
         "compilers": "%s; %s; musl %s" % (
@@ -310,24 +332,38 @@ def measure(rounds, slow_rounds, count_with):
                                           "over %s" % format(STEP_LIMIT, ",")),
         "rounds": rounds,
         "slow_rounds": slow_rounds,
+        "load": "load average %s at the start, %s at the end" % (load_at_start, load_average()),
+        "minutes": round((time.monotonic() - started) / 60, 1),
+        "sources": source_hashes(),
         "rows": [],
     }
-    for index, ((label, _, _, path), (n, method, peak)) in enumerate(zip(rows, counts)):
-        wall, ratios, faults = walls[index]
-        row = {"label": label, "instructions": n, "counted_by": method, "wall_ms": wall * 1000,
-               "to_true": ratios[0], "to_floor": ratios[1], "minor_faults": faults, "peak_kb": peak,
+    for (label, _, _, path), (n, method, peak) in zip(rows, counts):
+        row = {"label": label, "instructions": n, "counted_by": method, "peak_kb": peak,
                "stripped_bytes": stripped_size(path) if path else None,
                "load_segments": load_segments(path) if path else None}
-        if label == "sum_float, g++":
-            row["to_printf_alone"] = ratios[2]
         results["rows"].append(row)
         if label == FLOOR:
-            wall, ratios, faults = floor_again
-            results["rows"].append({
-                "label": FLOOR_AGAIN, "instructions": n, "counted_by": method, "wall_ms": wall * 1000,
-                "to_true": ratios[0], "to_floor": ratios[1], "minor_faults": faults, "peak_kb": peak,
-                "stripped_bytes": row["stripped_bytes"]})
-    return results
+            results["rows"].append(dict(row, label=FLOOR_AGAIN))
+    return results, {"sessions": sessions}
+
+
+def source_hashes():
+    """sha256 of each of the benchmark's own sources, by name: a run's figures
+    hold for these. Of this script, the part above the rendering, which is
+    everything that measures."""
+    hashes = {}
+    for name in MEASURING_SOURCES:
+        with open(os.path.join(BENCH, name), "rb") as source:
+            text = source.read()
+        if name == "startup.py":
+            text = text[:text.index(b"\n" + RENDERING_BEGINS.encode())]
+            name += ", above the rendering"
+        hashes["bench/" + name] = hashlib.sha256(text).hexdigest()
+    return hashes
+
+
+def load_average():
+    return "%.2f, %.2f, %.2f" % os.getloadavg()
 
 
 def cpu_model():
@@ -338,16 +374,107 @@ def cpu_model():
     return platform.machine()
 
 
-# What follows makes text and the chart from the results alone, so that
-# --check can make them again and compare.
+# What follows makes the wall figures from the samples, and text and the
+# chart from the results alone, so that --check can make them again and
+# compare. Code that measures goes above this line: its hash is the run's.
+
+def median_interval(values):
+    """The median of values, and the range that holds the true median with 95%
+    confidence: order statistics either side, as many as the binomial allows."""
+    ordered = sorted(values)
+    n = len(ordered)
+    k = max(0, math.floor((n - 1.96 * math.sqrt(n)) / 2))
+    return statistics.median(ordered), ordered[k], ordered[n - 1 - k]
+
+
+def spread(values):
+    """The 5% and 95% quantiles of values: where the middle nine tenths lie."""
+    cuts = statistics.quantiles(values, n=20, method="inclusive")
+    return [cuts[0], cuts[-1]]
+
+
+def wall_figures(samples):
+    """{label: figures} from the sessions' samples, warm-up left out: the
+    median wall; the median of the command's ratio to each reference within
+    the same round, with its 95% interval; and the median of its faults.
+    /bin/true and the floor, in both sessions, count from the first."""
+    figures = {}
+    for session in samples["sessions"]:
+        labels, warmup = session["labels"], session["warmup_rounds"]
+        times = [own[warmup:] for own in session["ns"]]
+        references = {name: times[labels.index(label)] for name, label in (
+            ("to_true", TRUE), ("to_floor", FLOOR), ("to_printf_alone", PRINTF_ALONE)) if label in labels}
+        for label, own, faults in zip(labels, times, session["minor_faults"]):
+            if label in figures:
+                continue
+            ratios = {name: [mine / theirs for mine, theirs in zip(own, reference)]
+                      for name, reference in references.items()}
+            figures[label] = {"wall_ms": statistics.median(own) / 1e6,
+                              "to_true": median_interval(ratios["to_true"]),
+                              "to_floor": median_interval(ratios["to_floor"]),
+                              "minor_faults": statistics.median(faults[warmup:])}
+            if label == "sum_float, g++":
+                figures[label]["to_printf_alone"] = median_interval(ratios["to_printf_alone"])
+            if label == FLOOR_AGAIN:
+                figures[label]["to_floor_spread"] = spread(ratios["to_floor"])
+    return figures
+
+
+def with_walls(results, samples):
+    """results, each row with its wall figures as the samples make them."""
+    figures = wall_figures(samples)
+    made = dict(results, rows=[dict(row, **figures[row["label"]]) for row in results["rows"]])
+    # As JSON keeps them, so that the made and the stored compare equal.
+    return json.loads(json.dumps(made))
+
+
+def samples_bytes(samples):
+    """The samples, gzipped with neither a name nor a time in the header: the
+    same samples make the same bytes."""
+    output = io.BytesIO()
+    with gzip.GzipFile(filename="", mode="wb", compresslevel=9, fileobj=output, mtime=0) as packed:
+        packed.write(json.dumps(samples, separators=(",", ":")).encode())
+    return output.getvalue()
+
+
+def read_samples():
+    with gzip.open(SAMPLES, "rt", encoding="utf-8") as packed:
+        return json.load(packed)
+
 
 def ratio_text(ratio, digits=2):
     return "%.*f" % (digits, ratio[0])
 
 
-def judged(text, limit):
-    """A target is judged at the precision it is printed with."""
-    return "met" if float(text.replace(",", "")) <= limit else "MISSED"
+def verdict(low, high, limit):
+    """A target (at most limit) is met only when the whole range that holds
+    the figure is at or under it, and missed only when the whole range is
+    over it; a range across it decides nothing."""
+    if high <= limit:
+        return "met"
+    if low > limit:
+        return "MISSED"
+    return "not decided"
+
+
+def noise(rows):
+    """How far from 1 the floor against itself may be: the farther end of its
+    95% range. Two identical programs differ by this much in this method, so
+    every wall range is widened by it before it is judged or compared."""
+    _, low, high = rows[FLOOR_AGAIN]["to_floor"]
+    return max(abs(low - 1), abs(high - 1))
+
+
+def widened(ratio, rows):
+    margin = noise(rows)
+    return ratio[1] - margin, ratio[2] + margin
+
+
+def wall_target(ratio, limit, rows, digits=2):
+    """The text and the verdict of a wall-time target."""
+    low, high = widened(ratio, rows)
+    return ratio_text(ratio, digits), "(95%%: %.3f–%.3f; with the noise %.3f–%.3f) (≤ %.2f)" % (
+        ratio[1], ratio[2], low, high, limit), verdict(low, high, limit)
 
 
 def rows_by_label(results):
@@ -362,9 +489,13 @@ def table(results, labels=None):
     baseline = rows[TRUE]["instructions"]
     for label in labels or [row["label"] for row in results["rows"]]:
         row = rows[label]
+        to_floor = ratio_text(row["to_floor"])
+        if label == FLOOR_AGAIN:
+            # The noise is the spread of its rounds, not its median.
+            to_floor += ", 5–95%%: %.2f–%.2f" % tuple(row["to_floor_spread"])
         lines.append("| %s | %s | %s | %.3f | %.3f ms | %s | %s | %g | %s kB | %s |" % (
             label, format(row["instructions"], ","), row["counted_by"], row["instructions"] / baseline,
-            row["wall_ms"], ratio_text(row["to_true"]), ratio_text(row["to_floor"]), row["minor_faults"],
+            row["wall_ms"], ratio_text(row["to_true"]), to_floor, row["minor_faults"],
             row["peak_kb"], "%.1f kB" % (row["stripped_bytes"] / 1024) if row["stripped_bytes"] else ""))
     return lines
 
@@ -379,56 +510,60 @@ def targets(results):
     lines = ["targets:"]
     for program in ("sum_float", "sum_int"):
         row = rows["%s, g++, static musl" % program]
-        wall = ratio_text(row["to_floor"])
-        size = "%.1f" % (row["stripped_bytes"] / 1024)
+        kilobytes = row["stripped_bytes"] / 1024
         extra = row["peak_kb"] - floor["peak_kb"]
-        for what, text, limit in (
-                ("wall %s× floor (%s) (≤ 1.10)" % (wall, interval(row["to_floor"])), wall, 1.10),
-                ("%s instructions (≤ 10,000)" % format(row["instructions"], ","), str(row["instructions"]), 10000),
-                ("%s kB stripped (≤ 40 kB)" % size, size, 40),
-                ("peak %d kB, floor + %d kB (≤ 64 kB)" % (row["peak_kb"], extra), str(extra), 64)):
-            lines.append("  musl %s: %s: %s" % (program, what, judged(text, limit)))
+        wall, ranges, wall_verdict = wall_target(row["to_floor"], 1.10, rows)
+        for what, judged in (
+                ("wall %s× floor %s" % (wall, ranges), wall_verdict),
+                ("%s instructions (≤ 10,000)" % format(row["instructions"], ","),
+                 verdict(row["instructions"], row["instructions"], 10000)),
+                ("%.1f kB stripped (≤ 40 kB)" % kilobytes, verdict(kilobytes, kilobytes, 40)),
+                ("peak %d kB, floor + %d kB (≤ 64 kB)" % (row["peak_kb"], extra), verdict(extra, extra, 64))):
+            lines.append("  musl %s: %s: %s" % (program, what, judged))
     for program, limit in (("sum_int", 1.04), ("sum_float", 1.10)):
-        text = "%.3f" % (rows["%s, g++" % program]["instructions"] / rows[TRUE]["instructions"])
-        lines.append("  dynamic g++ %s: %s× /bin/true's instructions (≤ %.2f): %s"
-                     % (program, text, limit, judged(text, limit)))
-    to_printf = rows["sum_float, g++"]["to_printf_alone"]
-    lines.append("  dynamic g++ sum_float: wall %s× printf(\"%%f\") alone (%s) (≤ 1.02): %s"
-                 % (ratio_text(to_printf, 3), interval(to_printf, 3), judged(ratio_text(to_printf, 3), 1.02)))
+        ratio = rows["%s, g++" % program]["instructions"] / rows[TRUE]["instructions"]
+        lines.append("  dynamic g++ %s: %.3f× /bin/true's instructions (≤ %.2f): %s"
+                     % (program, ratio, limit, verdict(ratio, ratio, limit)))
+    wall, ranges, wall_verdict = wall_target(rows["sum_float, g++"]["to_printf_alone"], 1.02, rows, 3)
+    lines.append("  dynamic g++ sum_float: wall %s× printf(\"%%f\") alone %s: %s" % (wall, ranges, wall_verdict))
     lines.append("")
-    lines.append("noise: the floor against itself: %s× (%s); below, a difference counts where the 95%% "
-                 "ranges, each widened by its distance from 1, do not overlap" % (
-                     ratio_text(rows[FLOOR_AGAIN]["to_floor"], 3), interval(rows[FLOOR_AGAIN]["to_floor"], 3)))
+    again = rows[FLOOR_AGAIN]
+    lines.append("noise: the floor against itself: %s× (%s); its rounds' ratios, 5–95%%: %.3f–%.3f" % (
+        ratio_text(again["to_floor"], 3), interval(again["to_floor"], 3), *again["to_floor_spread"]))
+    lines.append("  the wall ranges are widened by %.3f, the farther end of its 95%% range from 1, "
+                 "before they are judged or compared" % noise(rows))
     built = rows[MUSL_FLOAT]
     lines.append("musl sum_float, by layout, against the floor:")
     lines.append("  as the toolchain links it: %d segments, %s× (%s), %g minor faults" % (
         built["load_segments"], ratio_text(built["to_floor"], 3), interval(built["to_floor"], 3),
         built["minor_faults"]))
-    for layout in MUSL_LAYOUTS:
-        row = rows[MUSL_FLOAT + ", " + layout]
+    for label in LAYOUT_ROWS:
+        row = rows[label]
         lines.append("  %s: %d segments, %s× (%s), %g minor faults: %s" % (
-            layout, row["load_segments"], ratio_text(row["to_floor"], 3), interval(row["to_floor"], 3),
-            row["minor_faults"], beside(row, built, self_noise(rows))))
+            label[len(MUSL_FLOAT + ", "):] if label.startswith(MUSL_FLOAT + ", ") else "as a static PIE",
+            row["load_segments"], ratio_text(row["to_floor"], 3), interval(row["to_floor"], 3),
+            row["minor_faults"], beside(row, built, rows)))
+    pie = rows[MUSL_INT_PIE]
+    lines.append("musl sum_int as a static PIE: %d segments, %s× (%s), %g minor faults: %s" % (
+        pie["load_segments"], ratio_text(pie["to_floor"], 3), interval(pie["to_floor"], 3), pie["minor_faults"],
+        beside(pie, rows[MUSL_INT], rows)))
     lines.append("hardening, dynamic g++: %s more instructions in sum_int, %s in sum_float" % tuple(
         format(rows["%s, g++" % program]["instructions"] - rows["%s, g++, not hardened" % program]["instructions"],
                ",") for program in ("sum_int", "sum_float")))
     return lines
 
 
-def beside(row, other, noise):
+def beside(row, other, rows):
     """How row's time against the floor compares with other's: beyond the
-    noise only where their 95% intervals, each widened by the noise that the
-    floor against itself shows, do not overlap."""
-    if row["to_floor"][1] - noise > other["to_floor"][2] + noise:
+    noise only where their 95% ranges, each widened by the noise, do not
+    overlap."""
+    low, high = widened(row["to_floor"], rows)
+    other_low, other_high = widened(other["to_floor"], rows)
+    if low > other_high:
         return "slower than as built"
-    if row["to_floor"][2] + noise < other["to_floor"][1] - noise:
+    if high < other_low:
         return "faster than as built"
     return "as fast as built, within the noise"
-
-
-def self_noise(rows):
-    """How far the floor against itself is from 1."""
-    return abs(rows[FLOOR_AGAIN]["to_floor"][0] - 1)
 
 
 def bench_block(results):
@@ -438,6 +573,7 @@ def bench_block(results):
               "instructions: " + results["instructions"],
               "wall: alternating run by run, order shuffled each round, %d rounds (python3: %d)"
               % (results["rounds"], results["slow_rounds"]),
+              "load: " + results["load"],
               "faults: minor page faults of a run (median); peak: VmHWM as the process exits",
               "the programs and /bin/true run as copies in build/bench/bin"]
     return "\n".join(["    " + line for line in header] + [""] + table(results) + [""]
@@ -550,51 +686,187 @@ def render(results):
     return files
 
 
-def unsupported_claims(results):
-    """What README.md and bench/README.md say in words that the results do not bear out."""
+# Ratios in words or figures. Every one in bench/README.md and in README.md's
+# section on start-up, and in any sentence of README.md on speed, must be one
+# that a claim below checks.
+NUMBER_WORDS = ("two|three|four|five|six|seven|eight|nine|ten|eleven|twelve|fifteen|twenty|thirty|forty|fifty"
+                "|hundred|thousand|many")
+RATIO = re.compile(r"\d+(?:\.\d+)?\s*(?:×|%|per ?cent\b|times\b|-?fold\b)|×\s*\d|\b(?:(?:" + NUMBER_WORDS
+                   + r")[ -](?:times|fold)|twice|thrice|half|(?:an?|one|two|three) (?:third|quarter|fifth|tenth"
+                   r"|twentieth|hundredth)s?)\b", re.I)
+# The end of a sentence, or of a list's item.
+SENTENCE_END = re.compile(r"[.;:](?=\s)|\n\n|\n- ")
+SPEED = re.compile(r"faster|slower|quicker|/bin/true|\bfloor\b|start-?up", re.I)
+
+
+def words(pattern):
+    """pattern, matching across lines where it has a space."""
+    return pattern.replace(" ", r"\s+")
+
+
+def prose(path):
+    """The file's text with what the benchmark writes in it blanked out
+    (lines kept, so that line numbers hold), and its section on start-up, or
+    the whole of it, as (begin, end)."""
+    with open(path, encoding="utf-8") as source:
+        text = source.read()
+    for name in ("table", "headline", "summary"):
+        begin = text.find(begin_marker(name))
+        if begin >= 0:
+            end = text.index(END_MARKER, begin)
+            text = text[:begin] + re.sub(r"[^\n]", " ", text[begin:end]) + text[end:]
+    if path != README:
+        return text, (0, len(text))
+    begin = text.index("\n## Start-up\n")
+    return text, (begin, text.index("\n## ", begin + 1))
+
+
+def claims(results, samples):
+    """(file, pattern, what is wrong if the results do not bear it out, or None)
+    for each thing the READMEs say of the figures."""
     rows = rows_by_label(results)
-    wrong = []
-    sizes = {round(rows[label]["stripped_bytes"] / 1024) for label in (MUSL_FLOAT, MUSL_INT)}
+    sizes = sorted({round(rows[label]["stripped_bytes"] / 1024) for label in (MUSL_FLOAT, MUSL_INT)})
+    default_layout, with_relro, pie = (rows[label] for label in LAYOUT_ROWS)
+    faults = [rows[label]["minor_faults"] - rows[MUSL_FLOAT]["minor_faults"] for label in LAYOUT_ROWS[:2]]
+    segments = [rows[label]["load_segments"] for label in [MUSL_FLOAT] + LAYOUT_ROWS]
+    slow = sorted(samples["sessions"][1]["labels"][2:])
+    warmups = [(session["warmup_rounds"], len(session["ns"][0]) - session["warmup_rounds"])
+               for session in samples["sessions"]]
+    out = []
+
+    def claim(path, pattern, holds, wrong):
+        out.append((path, words(pattern), None if holds else wrong))
+
     for path in (README, BENCH_README):
-        with open(path, encoding="utf-8") as text:
-            stated = {int(size) for size in re.findall(r"(\d+) kB each, stripped", text.read())}
-        if stated != sizes:
-            wrong.append("%s: the musl programs are %s kB each, stripped, not %s" % (
-                os.path.relpath(path, SOURCE), " and ".join(map(str, sorted(sizes))),
-                " and ".join(map(str, sorted(stated))) or "stated"))
-    # bench/README.md: why the musl toolchain links as it does.
-    default_layout, with_relro = (rows[MUSL_FLOAT + ", " + layout] for layout in MUSL_LAYOUTS)
-    if beside(default_layout, rows[MUSL_FLOAT], self_noise(rows)) != "slower than as built":
-        wrong.append("bench/README.md: the musl build with the linker's default layout is not slower than as built")
-    if beside(with_relro, rows[MUSL_FLOAT], self_noise(rows)) == "faster than as built":
-        wrong.append("bench/README.md: the musl build with RELRO is faster than as built")
-    faults = [rows[MUSL_FLOAT + ", " + layout]["minor_faults"] - rows[MUSL_FLOAT]["minor_faults"]
-              for layout in MUSL_LAYOUTS]
-    if faults != [3, 1]:
-        wrong.append("bench/README.md: the musl build does not fault 3 pages fewer than with the linker's "
-                     "default layout and 1 fewer than with RELRO, but %d and %d" % tuple(faults))
-    segments = [rows[label]["load_segments"] for label in [MUSL_FLOAT] + [MUSL_FLOAT + ", " + layout
-                                                                          for layout in MUSL_LAYOUTS]]
-    if segments[:2] != [2, 4]:
-        wrong.append("bench/README.md: the musl build has %d segments, not 2, and the linker's default "
-                     "layout %d, not 4" % tuple(segments[:2]))
-    if ratio_text(rows[FLOOR_AGAIN]["to_floor"]) != "1.00":
-        wrong.append("bench/README.md: the floor against itself is not 1.00 at the precision of the targets")
-    for label in (MUSL_FLOAT, MUSL_INT):
-        if rows[label]["to_true"][0] >= 1 / 3:
-            wrong.append("bench/README.md: %s does not start in under a third of /bin/true's time" % label)
-    for program in ("sum_int", "sum_float"):
-        static, dynamic = rows["%s, g++, static" % program], rows["%s, g++" % program]
-        instructions = static["instructions"] / dynamic["instructions"]
-        if not (0.25 <= instructions <= 0.42 and instructions < static["wall_ms"] / dynamic["wall_ms"] < 1):
-            wrong.append("bench/README.md: the static glibc %s does not need about a third of the dynamic "
-                         "one's instructions, and less wall time, but not in that proportion" % program)
-    for program in ("sum_int", "sum_float"):
-        static, musl = rows["%s, g++, static" % program], rows["%s, g++, static musl" % program]
-        if static["stripped_bytes"] < 20 * musl["stripped_bytes"] or static["wall_ms"] < 2 * musl["wall_ms"]:
-            wrong.append("bench/README.md: the static glibc %s is not twenty times the musl one's size "
-                         "and more than twice its start-up" % program)
+        stated = sorted({int(size) for size in re.findall(words(r"(\d+) kB each, stripped"), prose(path)[0])})
+        claim(path, r"(\d+) kB each, stripped", stated == sizes,
+              "the musl programs are %s kB each, stripped" % " and ".join(map(str, sizes)))
+    claim(BENCH_README, r"[Aa] twentieth of the rounds", all(
+        warmup == max(2, rounds // 20) for warmup, rounds in warmups),
+        "the warm-up is not a twentieth of the rounds: %s" % warmups)
+    claim(BENCH_README, r"above ten times `/bin/true`'s instructions", slow == sorted(
+        row["label"] for row in results["rows"] if row["instructions"] > 10 * rows[TRUE]["instructions"]),
+        "the slow session is not the tools above ten times /bin/true's instructions")
+    claim(BENCH_README, r"a tenth of the\s+rounds", results["slow_rounds"] == max(20, results["rounds"] // 10)
+          and warmups[1][1] == results["slow_rounds"], "the slow tools did not get a tenth of the rounds")
+    claim(BENCH_README, r"slower beyond the noise",
+          beside(default_layout, rows[MUSL_FLOAT], rows) == "slower than as built",
+          "the musl build with the linker's default layout is not slower than as built")
+    claim(BENCH_README, r"and is no faster", beside(with_relro, rows[MUSL_FLOAT], rows) != "faster than as built",
+          "the musl build with RELRO is faster than as built")
+    claim(BENCH_README, r"faults one page more", faults == [3, 1],
+          "the musl build does not fault 3 pages fewer than with the linker's default layout and 1 fewer "
+          "than with RELRO, but %g and %g" % tuple(faults))
+    claim(BENCH_README, r"with two\s+segments more", segments[:2] == [2, 4],
+          "the musl build has %d segments, not 2, and the linker's default layout %d, not 4" % tuple(segments[:2]))
+    claim(BENCH_README, r"within 1\.02× of a program that only makes one",
+          wall_target(rows["sum_float, g++"]["to_printf_alone"], 1.02, rows)[2] == "met",
+          "the dynamic sum_float is not within 1.02× of printf(\"%f\") alone")
+    claim(BENCH_README, r"under half of `/bin/true`'s", all(
+        widened(rows[label]["to_true"], rows)[1] < 1 / 2 for label in (MUSL_FLOAT, MUSL_INT)),
+        "the musl programs do not start in under half of /bin/true's time")
+    static = [(rows["%s, g++, static" % program], rows["%s, g++" % program], rows["%s, g++, static musl" % program])
+              for program in ("sum_int", "sum_float")]
+    claim(BENCH_README, r"about a third of the dynamic\s+build's instructions", all(
+        0.25 <= glibc["instructions"] / dynamic["instructions"] <= 0.42
+        and glibc["instructions"] / dynamic["instructions"] < glibc["wall_ms"] / dynamic["wall_ms"] < 1
+        for glibc, dynamic, _ in static),
+        "the static glibc programs do not need about a third of the dynamic ones' instructions, and less "
+        "wall time, but not in that proportion")
+    claim(BENCH_README, r"over twenty times the size of the musl one and more than half again as slow", all(
+        glibc["stripped_bytes"] > 20 * musl["stripped_bytes"] and glibc["wall_ms"] > 1.5 * musl["wall_ms"]
+        for glibc, _, musl in static),
+        "the static glibc programs are not over twenty times the musl ones' size and more than half again "
+        "as slow")
+    claim(BENCH_README, r"took about (\d+) minutes", [int(minutes) for minutes in re.findall(
+        words(r"took about (\d+) minutes"), prose(BENCH_README)[0])] == [round(results["minutes"])],
+        "the last full run took %.1f minutes" % results["minutes"])
+    pies = [rows[label]["instructions"] - rows[built]["instructions"]
+            for label, built in ((MUSL_FLOAT_PIE, MUSL_FLOAT), (MUSL_INT_PIE, MUSL_INT))]
+    claim(BENCH_README, r"about 1,000 more instructions", all(900 <= more <= 1100 for more in pies),
+          "the static PIEs need %d and %d more instructions, not about 1,000" % tuple(pies))
+    claim(BENCH_README, r"as a static PIE, `sum_float` starts slower beyond the noise",
+          beside(pie, rows[MUSL_FLOAT], rows) == "slower than as built",
+          "sum_float as a static PIE is %s" % beside(pie, rows[MUSL_FLOAT], rows))
+    claim(BENCH_README, r"`sum_int` no faster",
+          beside(rows[MUSL_INT_PIE], rows[MUSL_INT], rows) != "faster than as built",
+          "sum_int as a static PIE is faster than as built")
+    claim(BENCH_README, r"they stay within the targets against `/bin/true`'s instructions", all(
+        rows["%s, g++" % program]["instructions"] <= limit * rows[TRUE]["instructions"]
+        for program, limit in (("sum_int", 1.04), ("sum_float", 1.10))),
+        "the dynamic programs are not within the targets against /bin/true's instructions")
+    with open(os.path.join(SOURCE, "cmake", "musl", "x86_64-linux-musl.cmake"), encoding="utf-8") as toolchain:
+        links = toolchain.read()
+    claim(BENCH_README, r"links with `-z noseparate-code -z norelro`", "-Wl,-z,noseparate-code,-z,norelro" in links,
+          "the musl toolchain does not link with -z noseparate-code -z norelro")
+    claim(BENCH_README, r"so the toolchain keeps them as they are", "static-pie" not in links,
+          "the musl toolchain links static PIEs")
+    claim(BENCH_README, r"keeps the noise under a hundredth", noise(rows) < 0.01,
+          "the floor against itself is %.3f from 1, not under a hundredth" % noise(rows))
+    # The confidence level of every range (median_interval's 1.96), not a figure.
+    claim(BENCH_README, r"\b5–95%|\b95%", True, "")
+    return out
+
+
+def unsupported_claims(results, samples):
+    """What README.md and bench/README.md say in words that the results do not
+    bear out, and the ratios they state that nothing checks."""
+    wrong = []
+    stated = claims(results, samples)
+    for path in (README, BENCH_README):
+        text, (begin, end) = prose(path)
+        name = os.path.relpath(path, SOURCE)
+        covered = []
+        for where, pattern, problem in stated:
+            if where != path:
+                continue
+            found = [match.span() for match in re.finditer(pattern, text)]
+            if not found and pattern != words(r"\b5–95%|\b95%"):
+                wrong.append("%s: no longer says %r, which its check reads: mend the one or the other"
+                             % (name, pattern))
+            elif problem:
+                wrong.append("%s: %s" % (name, problem))
+            covered += found
+        for match in RATIO.finditer(text):
+            before = [stop.end() for stop in SENTENCE_END.finditer(text, 0, match.start())]
+            after = SENTENCE_END.search(text, match.end())
+            sentence = text[before[-1] if before else 0:after.start() if after else len(text)]
+            if not begin <= match.start() < end and not SPEED.search(sentence):
+                continue
+            if not any(start <= match.start() and match.end() <= stop for start, stop in covered):
+                wrong.append("%s:%d: %r states a ratio that no check of the figures reads" % (
+                    name, text.count("\n", 0, match.start()) + 1, " ".join(sentence.split())))
     return wrong
+
+
+def floors_wrong():
+    """Where the floor programs do not print sum_float's report, byte for
+    byte, or the words do not give its size."""
+    with open(os.path.join(SOURCE, "tests", "fixtures", "sum_float.out"), "rb") as fixture:
+        report = fixture.read()
+    wrong = []
+    with tempfile.TemporaryDirectory() as directory:
+        for options in ([], ["-DWRITABLE_SEGMENT"]):
+            floor = os.path.join(directory, "floor")
+            run(["gcc", "-nostdlib", "-static"] + options + ["-o", floor, os.path.join(BENCH, "floor.S")])
+            output = subprocess.run([floor], stdout=subprocess.PIPE, check=True).stdout
+            if output != report:
+                wrong.append("bench/floor.S%s prints %r, not tests/fixtures/sum_float.out's %r"
+                             % (" " + options[0] if options else "", output, report))
+    for path in (os.path.join(BENCH, "floor.S"), BENCH_README):
+        with open(path, encoding="utf-8") as source:
+            for size in re.findall(r"(\d+)[- ]bytes?\b", source.read()):
+                if int(size) != len(report):
+                    wrong.append("%s: says %s bytes, but sum_float's report is %d" % (
+                        os.path.relpath(path, SOURCE), size, len(report)))
+    return wrong
+
+
+def stale_sources(results):
+    """The benchmark's sources that are not those of the recorded run."""
+    now = source_hashes()
+    recorded = results.get("sources", {})
+    return [name for name in sorted(set(now) | set(recorded)) if now.get(name) != recorded.get(name)]
 
 
 def main():
@@ -619,34 +891,60 @@ def main():
     if arguments.render or arguments.check:
         with open(RESULTS, encoding="utf-8") as stored:
             results = json.load(stored)
+        samples = read_samples()
     else:
         rounds = arguments.rounds or (300 if arguments.quick else 10000)
-        results = measure(rounds, max(20, rounds // 10), arguments.count)
+        results, samples = measure(rounds, max(20, rounds // 10), arguments.count)
+        results = with_walls(results, samples)
         print(bench_block(results), end="")
 
     if arguments.check:
+        sys.exit(check(results, samples))
+    if arguments.render:
+        results = with_walls(results, samples)
+    if arguments.write:
+        with open(SAMPLES, "wb") as output:
+            output.write(samples_bytes(samples))
+    if arguments.write or arguments.render:
+        with open(RESULTS, "w", encoding="utf-8") as stored:
+            json.dump(results, stored, indent=1, ensure_ascii=False)
+            stored.write("\n")
+        for path, made in render(results).items():
+            with open(path, "wb") as output:
+                output.write(made)
+
+
+def check(results, samples):
+    """What is wrong with the recorded run and what is made of it, or None."""
+    results_name, samples_name = (os.path.relpath(path, SOURCE) for path in (RESULTS, SAMPLES))
+    wrong = ["%s: not the source of the recorded run (python3 bench/startup.py --write measures anew)" % name
+             for name in stale_sources(results)]
+    with open(SAMPLES, "rb") as packed:
+        header = packed.read(10)
+    if header[3] & 0x08 or header[4:8] != bytes(4):
+        wrong.append("%s: a name or a time in its gzip header" % samples_name)
+    rounds = [len(session["ns"][0]) - session["warmup_rounds"] for session in samples["sessions"]]
+    if rounds != [results["rounds"], results["slow_rounds"]]:
+        wrong.append("%s: rounds %d and %d, but %s holds %d and %d" % (
+            results_name, results["rounds"], results["slow_rounds"], samples_name, *rounds))
+    if with_walls(results, samples) != results:
+        wrong.append("%s: its wall figures are not what %s makes (python3 bench/startup.py --render)"
+                     % (results_name, samples_name))
+    else:
+        wrong += floors_wrong() + unsupported_claims(results, samples)
         stale = []
         for path, made in render(results).items():
             with open(path, "rb") as existing:
                 if existing.read() != made:
                     stale.append(os.path.relpath(path, SOURCE))
-        wrong = unsupported_claims(results)
-        if wrong:
-            sys.exit("\n".join(wrong))
         if stale:
-            sys.exit("not what %s makes: %s (python3 bench/startup.py --render writes them)"
-                     % (os.path.relpath(RESULTS, SOURCE), ", ".join(stale)))
-        print("ok: %s and %s make the READMEs' tables and the chart"
-              % (os.path.relpath(RESULTS, SOURCE), os.path.relpath(__file__, SOURCE)))
-        return
-    if arguments.write:
-        with open(RESULTS, "w", encoding="utf-8") as stored:
-            json.dump(results, stored, indent=1, ensure_ascii=False)
-            stored.write("\n")
-    if arguments.write or arguments.render:
-        for path, made in render(results).items():
-            with open(path, "wb") as output:
-                output.write(made)
+            wrong.append("not what %s makes: %s (python3 bench/startup.py --render writes them)"
+                         % (results_name, ", ".join(stale)))
+    if wrong:
+        return "\n".join(wrong)
+    print("ok: %s, made from %s by these sources of the benchmark, makes the READMEs' tables and the chart, "
+          "and bears out their words" % (results_name, samples_name))
+    return None
 
 
 if __name__ == "__main__":
