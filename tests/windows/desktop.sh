@@ -9,7 +9,7 @@
 #   desktop.sh run DIR HELPER PROGRAM EXPECTED_STDOUT SCREENSHOT -- WINE...
 #
 # WINE is the command that runs a Windows program in the desktop's prefix
-# (env ... wine64). run starts PROGRAM with `start`, which gives it a console
+# (env ... wine64, or wine for 32-bit Windows). run starts PROGRAM with `start`, which gives it a console
 # window of its own, and checks with HELPER (console_window.exe) that the
 # window is titled with the program's name, holds EXPECTED_STDOUT and nothing
 # else, stays open, and that closing it ends the program; SCREENSHOT gets a
