@@ -31,14 +31,19 @@ list_lines() {
 }
 
 # Installs the Debian packages named in FILE (one a line, # comments) that
-# this machine lacks.
+# this machine lacks. A package of another architecture (wine32:i386) needs
+# that architecture added before apt-get update.
 install_packages() {
-    local package missing=()
+    local package arch missing=()
     for package in $(list_lines "$1"); do
         dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
             missing+=("$package")
     done
     if [ ${#missing[@]} -gt 0 ]; then
+        for arch in $(printf '%s\n' "${missing[@]}" | sed -n 's/.*://p' | sort -u); do
+            [ "$arch" = "$(dpkg --print-architecture)" ] ||
+                dpkg --print-foreign-architectures | grep -qx "$arch" || dpkg --add-architecture "$arch"
+        done
         export DEBIAN_FRONTEND=noninteractive
         apt-get update
         apt-get install -y --no-install-recommends "${missing[@]}"

@@ -63,11 +63,17 @@ block(PROPAGATE CPACK_SOURCE_IGNORE_FILES)
 endblock()
 
 # Windows: `cpack` (or `cpack --preset windows-x64`) makes summa-VERSION-win64.zip,
-# one folder with sum_float.exe, sum_int.exe, README.md and LICENSE.
+# one folder with sum_float.exe, sum_int.exe, README.md and LICENSE; for
+# 32-bit Windows (windows-x86) summa-VERSION-win32.zip, and for the UCRT
+# (windows-x64-ucrt) summa-VERSION-win64-ucrt.zip.
 if(WIN32)
     install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
     set(CPACK_GENERATOR ZIP)
-    set(CPACK_PACKAGE_FILE_NAME "${PROJECT_NAME}-${PROJECT_VERSION}-win64")
+    math(EXPR bits "${CMAKE_SIZEOF_VOID_P} * 8")
+    set(CPACK_PACKAGE_FILE_NAME "${PROJECT_NAME}-${PROJECT_VERSION}-win${bits}")
+    if(SUMMA_C_LIBRARY STREQUAL "ucrt")
+        string(APPEND CPACK_PACKAGE_FILE_NAME "-ucrt")
+    endif()
     # The same programs from every build of the same sources: no link time in
     # their headers. mingw's strip would stamp the time of its own run in
     # each, so the linker strips the release builds instead.

@@ -7,10 +7,25 @@
 # theirs in, and it needs libstdc++), the programs' own linkage cannot be
 # told from it, so there is no linkage check.
 #
+# On Windows: the C run-time's DLLs that the toolchain file's SUMMA_C_LIBRARY
+# names, msvcrt.dll or the UCRT's api-ms-win-crt-*.dll: a program of one must
+# not import the other's.
+#
 # Sets summa_runtime_libraries (the extra names) and summa_runtime_loads_cxx.
 set(summa_runtime_libraries)
 set(summa_runtime_loads_cxx FALSE)
-if(SUMMA_STATIC OR WIN32 OR CMAKE_SYSTEM_NAME STREQUAL "WASI" OR NOT CMAKE_READELF)
+if(WIN32)
+    if(SUMMA_C_LIBRARY STREQUAL "msvcrt")
+        set(summa_runtime_libraries msvcrt.dll)
+    elseif(SUMMA_C_LIBRARY STREQUAL "ucrt")
+        set(summa_runtime_libraries "api-ms-win-crt-*-l1-1-0.dll")
+    else()
+        message(FATAL_ERROR "SUMMA_C_LIBRARY is '${SUMMA_C_LIBRARY}': a Windows toolchain file "
+            "sets it to the C run-time its programs import, msvcrt or ucrt")
+    endif()
+    return()
+endif()
+if(SUMMA_STATIC OR CMAKE_SYSTEM_NAME STREQUAL "WASI" OR NOT CMAKE_READELF)
     return()
 endif()
 

@@ -7,11 +7,13 @@
 # allowed as well, such as the run-time libraries of a sanitizer build.
 #
 #   check_linkage.sh READELF PROGRAM dynamic|static [ALSO_ALLOWED...]
-#   check_linkage.sh OBJDUMP PROGRAM pe
+#   check_linkage.sh OBJDUMP PROGRAM pe C_RUNTIME_DLL...
 #   check_linkage.sh WASM_OBJDUMP PROGRAM wasm
 #
-# pe: a Windows program, which must import only system DLLs (KERNEL32 and the
-# C run-time), so that it runs on a Windows without the compiler's DLLs.
+# pe: a Windows program, which must import KERNEL32 and its C run-time, and
+# nothing else, so that it runs on a Windows without the compiler's DLLs. Each
+# C_RUNTIME_DLL is a name or a shell pattern, matched regardless of case:
+# msvcrt.dll, or the UCRT's 'api-ms-win-crt-*.dll'; one of them must be imported.
 # wasm: a WebAssembly module, which must import only the WASI system calls
 # (wasi_snapshot_preview1), so that any WASI runtime can run it.
 # READELF (OBJDUMP) is the tool that reads PROGRAM's format. Exit status 0: pass,
@@ -19,7 +21,7 @@
 # and a PROGRAM that is not an executable.
 set -u
 
-usage() { echo "usage: $0 READELF PROGRAM dynamic|static [ALSO_ALLOWED...] | OBJDUMP PROGRAM pe|wasm" >&2; exit 2; }
+usage() { echo "usage: $0 READELF PROGRAM dynamic|static [ALSO_ALLOWED...] | OBJDUMP PROGRAM pe C_RUNTIME_DLL... | WASM_OBJDUMP PROGRAM wasm" >&2; exit 2; }
 fail() { printf 'FAIL: %s\n' "$*"; exit 1; }
 
 [ $# -ge 3 ] || usage
@@ -53,13 +55,27 @@ read_program() {
 }
 
 check_pe() {
-    local dlls others
+    local dlls dll pattern runtime='' kernel32='' others=''
     read_program -p
     grep -q 'file format pei-' <<<"$report" || fail "$program is not a PE file"
     dlls=$(sed -n 's/^[[:space:]]*DLL Name: //p' <<<"$report")
     [ -n "$dlls" ] || fail "$program imports no DLL, not even KERNEL32"
-    others=$(grep -viE '^(kernel32|msvcrt|ucrtbase|api-ms-win-crt-[a-z0-9-]+)\.dll$' <<<"$dlls")
-    [ -z "$others" ] || fail "$program imports more than the system's DLLs:" $others
+    shopt -s nocasematch
+    for dll in $dlls; do
+        if [[ $dll == kernel32.dll ]]; then
+            kernel32=$dll
+            continue
+        fi
+        for pattern in "${also_allowed[@]}"; do
+            # shellcheck disable=SC2053 # the pattern is meant to match
+            [[ $dll == $pattern ]] && { runtime+=" $dll"; continue 2; }
+        done
+        others+=" $dll"
+    done
+    shopt -u nocasematch
+    [ -z "$others" ] || fail "$program imports more than KERNEL32 and ${also_allowed[*]}:$others"
+    [ -n "$kernel32" ] || fail "$program does not import KERNEL32; it imports:" $dlls
+    [ -n "$runtime" ] || fail "$program imports no C run-time (${also_allowed[*]}); it imports:" $dlls
     echo "ok: $program imports:" $dlls
 }
 
@@ -75,7 +91,7 @@ check_wasm() {
 }
 
 check_elf() {
-    local type interp loader needed library libc= others=
+    local type interp loader needed library libc='' others=''
     read_program -hlW
     type=$(sed -n 's/^ *Type: *\([A-Z]*\).*/\1/p' <<<"$report")
     interp=$(sed -n 's/.*\[Requesting program interpreter: \(.*\)\]$/\1/p' <<<"$report")

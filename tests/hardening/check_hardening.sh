@@ -106,10 +106,13 @@ fortify-3)
 aslr-dep)
     run "$tool" -p "$file"
     characteristics=$(sed -n '/^DllCharacteristics/,/^[A-Z]/p' <<<"$output")
-    for flag in HIGH_ENTROPY_VA DYNAMIC_BASE NX_COMPAT; do
+    flags=(DYNAMIC_BASE NX_COMPAT)
+    # High entropy (a 64-bit address space) only in a 64-bit program (PE32+).
+    has '^Magic[[:space:]]+020b' && flags+=(HIGH_ENTROPY_VA)
+    for flag in "${flags[@]}"; do
         grep -q "^[[:space:]]*$flag\$" <<<"$characteristics" || fail "$file does not ask for $flag"
     done
-    echo "ok: $file asks for high-entropy ASLR and DEP" ;;
+    echo "ok: $file asks for ${flags[*]}" ;;
 *)
     usage ;;
 esac

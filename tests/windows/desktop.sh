@@ -9,7 +9,7 @@
 #   desktop.sh run DIR HELPER PROGRAM EXPECTED_STDOUT SCREENSHOT -- WINE...
 #
 # WINE is the command that runs a Windows program in the desktop's prefix
-# (env ... wine64). run starts PROGRAM with `start`, which gives it a console
+# (env ... wine64, or wine for 32-bit Windows). run starts PROGRAM with `start`, which gives it a console
 # window of its own, and checks with HELPER (console_window.exe) that the
 # window is titled with the program's name, holds EXPECTED_STDOUT and nothing
 # else, stays open, and that closing it ends the program; SCREENSHOT gets a
@@ -38,13 +38,33 @@ wait_for() {
     done
 }
 
+# Ends the X server that this desktop's xvfb.pid names, if it is still there.
+# The number alone proves nothing: the server may have ended long ago and its
+# PID gone to another process, perhaps another build's Xvfb, or anyone's
+# (and the tests may run as root). Only an Xvfb that runs in this desktop's
+# folder, as start runs it, is this desktop's.
+stop_own_xvfb() {
+    local pid
+    pid=$(cat "$dir/xvfb.pid" 2>/dev/null) || return 0
+    [[ $pid =~ ^[1-9][0-9]*$ ]] || return 0
+    [ "$(readlink "/proc/$pid/exe" 2>/dev/null)" = "$(readlink -f "$(command -v Xvfb)")" ] &&
+        [ "$(readlink "/proc/$pid/cwd" 2>/dev/null)" = "$(readlink -f "$dir")" ] || return 0
+    kill "$pid" 2>/dev/null
+    wait_for 10 not kill -0 "$pid" 2>/dev/null
+    return 0
+}
+not() { ! "$@"; }
+
 case $action in
     start)
         # An X server of a run that was cut short before its stop goes first.
-        [ -f "$dir/xvfb.pid" ] && kill "$(cat "$dir/xvfb.pid")" 2>/dev/null
+        stop_own_xvfb
         mkdir -p "$dir" && rm -f "$dir/display" "$dir/xvfb.pid" || exit 2
-        # The server picks a free display and writes its number once it takes clients.
-        setsid Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp \
+        # The server picks a free display (one that no other server, of this
+        # user or another, has locked) and writes its number once it takes
+        # clients. It runs in the desktop's folder, which marks it as this
+        # desktop's (stop_own_xvfb).
+        (cd "$dir" && exec setsid Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp) \
             3>"$dir/display" </dev/null >"$dir/xvfb.log" 2>&1 &
         echo $! >"$dir/xvfb.pid"
         wait_for 60 grep -q . "$dir/display" || { echo "Xvfb did not start:"; cat "$dir/xvfb.log"; exit 2; }
@@ -54,7 +74,7 @@ case $action in
         exit 0 ;;
     stop)
         bash "$(dirname "$0")/wine_server.sh" stop -- "${wine[@]}"
-        [ -f "$dir/xvfb.pid" ] && kill "$(cat "$dir/xvfb.pid")" 2>/dev/null
+        stop_own_xvfb
         rm -f "$dir/display" "$dir/xvfb.pid"
         exit 0 ;;
 esac
@@ -68,7 +88,6 @@ failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 helper() { "${wine[@]}" "$helper" "$1" "$name.exe"; }
 window() { xdotool search --name "^$name\$" >/dev/null; }
-not() { ! "$@"; }
 
 # Any copy left by an earlier run would be found in its place.
 if helper running; then echo "$name.exe is running already"; exit 2; fi

@@ -42,8 +42,12 @@ target_link_libraries(console_window PRIVATE summa_compile)
 
 # The X server and a wine prefix made under it, so that wine's windows go there.
 set(desktop_dir ${CMAKE_CURRENT_BINARY_DIR}/desktop)
-set(desktop_wine env WINEPREFIX=${desktop_dir}/wine-prefix ${SUMMA_WINE_ENVIRONMENT} ${SUMMA_WINE64})
+set(desktop_wine env WINEPREFIX=${desktop_dir}/wine-prefix ${SUMMA_WINE_ENVIRONMENT} ${SUMMA_WINE})
 set(desktop bash ${CMAKE_CURRENT_SOURCE_DIR}/windows/desktop.sh)
+# What a stale xvfb.pid names is ended only if it is this desktop's X server.
+add_test(NAME desktop.stale-pid
+    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/windows/desktop_stale_pid.sh
+        ${CMAKE_CURRENT_SOURCE_DIR}/windows/desktop.sh)
 add_test(NAME desktop.start COMMAND ${desktop} start ${desktop_dir} -- ${desktop_wine})
 add_test(NAME desktop.stop COMMAND ${desktop} stop ${desktop_dir} -- ${desktop_wine})
 set_tests_properties(desktop.start PROPERTIES FIXTURES_SETUP desktop)

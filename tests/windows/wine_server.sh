@@ -9,8 +9,8 @@
 #   wine_server.sh start -- WINE...   starts the server, brings the prefix up to date
 #   wine_server.sh stop -- WINE...    ends the server and every program in the prefix
 #
-# WINE is the command that runs a Windows program in the prefix (env ... wine64);
-# the wineserver beside wine64 is run the same way.
+# WINE is the command that runs a Windows program in the prefix (env ... wine64, or wine);
+# the wineserver beside that loader is run the same way.
 set -u
 
 action=${1-}
