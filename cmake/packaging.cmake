@@ -18,8 +18,63 @@ function(summa_gzip file output)
         VERBATIM)
 endfunction()
 
+# The numbers of the signals that the man pages name, and the shell's status
+# for a program they kill (128 plus the number), from the target's own
+# <signal.h>: they differ between CPUs (SIGXFSZ is 25 on most, 31 on MIPS, 30
+# on PA-RISC). Each number is compiled into an object as text, which is read
+# back, so nothing runs on the target. Not on Windows, which has neither signal
+# and gets no man page. Sets SUMMA_SIGNAME and SUMMA_SIGNAME_STATUS.
+function(summa_signal_numbers)
+    if(WIN32)
+        return()
+    endif()
+    set(signals SIGPIPE SIGXFSZ)
+    set(source "#include <signal.h>\n#define DIGITS(n) '0' + (n) / 100 % 10, '0' + (n) / 10 % 10, '0' + (n) % 10\n")
+    foreach(signal IN LISTS signals)
+        string(REGEX REPLACE "(.)" "'\\1', " spelled "summa:${signal}=")
+        string(APPEND source "extern const char summa_${signal}[] = { ${spelled}DIGITS(${signal}), 0 };\n")
+    endforeach()
+    set(object "${PROJECT_BINARY_DIR}/CMakeFiles/summa_signals.bin")
+    set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
+    # WASI's C library declares signals only on request.
+    try_compile(compiled SOURCE_FROM_CONTENT summa_signals.cpp "${source}"
+        COMPILE_DEFINITIONS -D_WASI_EMULATED_SIGNAL
+        OUTPUT_VARIABLE log COPY_FILE "${object}")
+    if(NOT compiled)
+        message(FATAL_ERROR "The target's <signal.h> does not give ${signals}:\n${log}")
+    endif()
+    file(STRINGS "${object}" found REGEX "summa:SIG[A-Z]+=[0-9]+")
+    foreach(signal IN LISTS signals)
+        set(number)
+        foreach(line IN LISTS found)
+            if(line MATCHES "summa:${signal}=0*([0-9]+)")
+                set(number ${CMAKE_MATCH_1})
+            endif()
+        endforeach()
+        if(NOT number)
+            message(FATAL_ERROR "${signal}'s number not found in ${object}")
+        endif()
+        math(EXPR status "128 + ${number}")
+        set(SUMMA_${signal} ${number} PARENT_SCOPE)
+        set(SUMMA_${signal}_STATUS ${status} PARENT_SCOPE)
+    endforeach()
+endfunction()
+summa_signal_numbers()
+# The target's compiler as the man pages' check runs it on <signal.h>.
+block(SCOPE_FOR VARIABLES PROPAGATE SUMMA_TARGET_COMPILER)
+    set(SUMMA_TARGET_COMPILER "${CMAKE_CXX_COMPILER}")
+    if(CMAKE_CXX_COMPILER_TARGET)
+        string(APPEND SUMMA_TARGET_COMPILER " --target=${CMAKE_CXX_COMPILER_TARGET}")
+    endif()
+    if(CMAKE_SYSROOT)
+        string(APPEND SUMMA_TARGET_COMPILER " --sysroot=${CMAKE_SYSROOT}")
+    endif()
+    string(APPEND SUMMA_TARGET_COMPILER " ${CMAKE_CXX_FLAGS}")
+endblock()
+
 # The man page NAME.1 beside the calling CMakeLists.txt, its .TH line filled in
-# with the release's version and date, gzipped where gzip is found.
+# with the release's version and date and its signals' figures with the
+# target's, gzipped where gzip is found.
 function(summa_add_man_page name)
     set(page "${CMAKE_CURRENT_BINARY_DIR}/${name}.1")
     configure_file(${name}.1 "${page}" @ONLY)
