@@ -89,6 +89,54 @@ function(summa_add_man_page name)
     endif()
 endfunction()
 
+# The third-party code that the linker puts into each program, found from its
+# link map (GNU ld's -Map) and the Debian packages that hold what it names:
+# THIRD-PARTY-NOTICES, installed beside the program's documents, holds their
+# copyright notices and licence texts, and third-party-components (not
+# installed) lists them for the bill of materials. Made where the link maps
+# and dpkg are: packaging/third-party-notices fails the build on code of a
+# package whose licence packaging/third-party does not give.
+find_program(SUMMA_DPKG_QUERY dpkg-query)
+mark_as_advanced(SUMMA_DPKG_QUERY)
+if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang" AND NOT CMAKE_SYSTEM_NAME STREQUAL "WASI"
+        AND NOT APPLE AND SUMMA_DPKG_QUERY)
+    set(SUMMA_NOTICES ON)
+else()
+    set(SUMMA_NOTICES OFF)
+    message(STATUS "No third-party notices: they need GNU ld's link maps and dpkg")
+endif()
+
+function(summa_link_map name)
+    if(SUMMA_NOTICES)
+        target_link_options(${name} PRIVATE "LINKER:-Map=$<TARGET_FILE:${name}>.map")
+        set_property(GLOBAL APPEND PROPERTY summa_mapped_programs ${name})
+    endif()
+endfunction()
+
+# Called once every program is defined.
+function(summa_add_notices)
+    get_property(programs GLOBAL PROPERTY summa_mapped_programs)
+    if(NOT programs)
+        return()
+    endif()
+    set(notices "${PROJECT_BINARY_DIR}/THIRD-PARTY-NOTICES")
+    set(components "${PROJECT_BINARY_DIR}/third-party-components")
+    set(maps)
+    foreach(program IN LISTS programs)
+        list(APPEND maps "${program}=$<TARGET_FILE:${program}>.map")
+    endforeach()
+    add_custom_command(OUTPUT "${notices}" "${components}"
+        COMMAND bash "${PROJECT_SOURCE_DIR}/packaging/third-party-notices"
+            "${PROJECT_BINARY_DIR}" "${notices}" "${components}" ${maps}
+        DEPENDS ${programs} "${PROJECT_SOURCE_DIR}/packaging/third-party-notices"
+            "${PROJECT_SOURCE_DIR}/packaging/third-party"
+        COMMENT "Finding the third-party code linked into ${programs}"
+        VERBATIM)
+    add_custom_target(summa_notices ALL DEPENDS "${notices}" "${components}")
+    install(FILES "${notices}" DESTINATION ${CMAKE_INSTALL_DOCDIR})
+endfunction()
+cmake_language(DEFER DIRECTORY "${PROJECT_SOURCE_DIR}" CALL summa_add_notices)
+
 # Read by cpack before each generator runs: the build's clock and the checks
 # that need the packaging tools.
 set(CPACK_PROJECT_CONFIG_FILE "${PROJECT_SOURCE_DIR}/cmake/cpack-project-config.cmake")
