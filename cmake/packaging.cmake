@@ -71,6 +71,8 @@ block(SCOPE_FOR VARIABLES PROPAGATE SUMMA_TARGET_COMPILER)
     endif()
     string(APPEND SUMMA_TARGET_COMPILER " ${CMAKE_CXX_FLAGS}")
 endblock()
+# Also for packaging/release, which checks the pages of builds without tests.
+set(SUMMA_TARGET_COMPILER "${SUMMA_TARGET_COMPILER}" CACHE INTERNAL "")
 
 # The man page NAME.1 beside the calling CMakeLists.txt, its .TH line filled in
 # with the release's version and date and its signals' figures with the
