@@ -121,6 +121,7 @@ function(summa_add_notices)
     if(NOT programs)
         return()
     endif()
+    list(JOIN programs " and " shown)
     set(notices "${PROJECT_BINARY_DIR}/THIRD-PARTY-NOTICES")
     set(components "${PROJECT_BINARY_DIR}/third-party-components")
     set(maps)
@@ -132,7 +133,7 @@ function(summa_add_notices)
             "${PROJECT_BINARY_DIR}" "${notices}" "${components}" ${maps}
         DEPENDS ${programs} "${PROJECT_SOURCE_DIR}/packaging/third-party-notices"
             "${PROJECT_SOURCE_DIR}/packaging/third-party"
-        COMMENT "Finding the third-party code linked into ${programs}"
+        COMMENT "Finding the third-party code linked into ${shown}"
         VERBATIM)
     add_custom_target(summa_notices ALL DEPENDS "${notices}" "${components}")
     install(FILES "${notices}" DESTINATION ${CMAKE_INSTALL_DOCDIR})
