@@ -23,7 +23,7 @@ cat >"$work/packages" <<'EOF'
 /toolchain/lib/libc.a libc6-dev:amd64 2.36-9 glibc
 /toolchain/gcc/crtbegin.o libgcc-12-dev 12.2.0-14 gcc-12
 /toolchain/gcc/libgcc.a libgcc-12-dev 12.2.0-14 gcc-12
-/toolchain/musl/libc.a musl-dev:mipsel 1.2.3-1 musl
+/toolchain/musl/libc.a libc6-dev:mipsel 1.2.3-1 musl
 /toolchain/lib/libz.a zlib1g-dev:amd64 1:1.2.13 zlib
 EOF
 mkdir "$work/bin"
@@ -58,9 +58,10 @@ run() {
         . notices components prog=prog.map) >"$work/$name/out" 2>&1
 }
 
-# The made-up files are not installed, but their packages' names are real
-# ones, whose copyright files the tool reads from /usr/share/doc.
-for package in libc6-dev libgcc-12-dev musl-dev; do
+# The made-up files are not installed, but their packages' names are those
+# of the compiler's, whose copyright files the tool reads from /usr/share/doc
+# (a made-up foreign architecture stands for a static C library).
+for package in libc6-dev libgcc-12-dev; do
     [ -f "/usr/share/doc/$package/copyright" ] ||
         { echo "skipped: /usr/share/doc/$package/copyright is not installed"; exit 77; }
 done
@@ -78,12 +79,12 @@ loads=(/toolchain/lib/crt1.o /toolchain/gcc/crtbegin.o CMakeFiles/prog.dir/objec
 if run found; then
     expected=$(printf '%s\n' \
         $'libc6-dev\t2.36-9\tglibc\tLGPL-2.1-or-later\tprog\tcrt1.o' \
-        $'libgcc-12-dev\t12.2.0-14\tgcc-12\tGPL-3.0-or-later WITH GCC-exception-3.1\tprog\tcrtbegin.o libgcc.a(_udivdi3.o)' \
-        $'musl-dev:mipsel\t1.2.3-1\tmusl\tMIT\tprog\tlibc.a(printf.lo)')
+        $'libc6-dev:mipsel\t1.2.3-1\tmusl\tMIT\tprog\tlibc.a(printf.lo)' \
+        $'libgcc-12-dev\t12.2.0-14\tgcc-12\tGPL-3.0-or-later WITH GCC-exception-3.1\tprog\tcrtbegin.o libgcc.a(_udivdi3.o)')
     diff <(echo "$expected") "$work/found/build/components" >"$work/diff" ||
         { fail "the components found are not those expected (<), but (>):"; sed 's/^/    /' "$work/diff"; }
     for header in '==== libc6-dev 2.36-9 (source package glibc): LGPL-2.1-or-later' \
-                  '==== musl-dev:mipsel 1.2.3-1 (source package musl): MIT' \
+                  '==== libc6-dev:mipsel 1.2.3-1 (source package musl): MIT' \
                   '==== /usr/share/common-licenses/LGPL-2.1'; do
         grep -qxF "$header" "$work/found/build/notices" || fail "the notices lack the line: $header"
     done
