@@ -169,7 +169,7 @@ block(PROPAGATE CPACK_SOURCE_IGNORE_FILES)
 endblock()
 
 # Windows: `cpack` (or `cpack --preset windows-x64`) makes summa-VERSION-win64.zip,
-# one folder with sum_float.exe, sum_int.exe, README.md and LICENSE.
+# one folder with sum_float.exe, sum_int.exe, README.md, LICENSE and THIRD-PARTY-NOTICES.
 if(WIN32)
     install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
     set(CPACK_GENERATOR ZIP)
