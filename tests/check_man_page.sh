@@ -78,8 +78,8 @@ if [ ${#compiler[@]} -gt 0 ]; then
         LC_ALL=C "${compiler[@]}" -D_WASI_EMULATED_SIGNAL -E -dM -x c++ -) ||
         { echo "FAIL: ${compiler[*]} cannot preprocess <signal.h>"; exit 1; }
     statements=$(render 10000n | section 'EXIT STATUS' |
-        grep -oE "signal SIG[A-Z]+ [^()]* status [0-9]+ \(128 plus the signal's number, [0-9]+\)" |
-        sed -E 's/^signal (SIG[A-Z]+) .* status ([0-9]+) .*, ([0-9]+)\)$/\1 \2 \3/')
+        LC_ALL=C grep -oE "signal SIG[A-Z]+ [^()]* status [0-9]+ \(128 plus the signal's number, [0-9]+\)" |
+        LC_ALL=C sed -E 's/^signal (SIG[A-Z]+) .* status ([0-9]+) .*, ([0-9]+)\)$/\1 \2 \3/')
     [ -n "$statements" ] || fail "the EXIT STATUS of $page gives no signal's status"
     while read -r signal status number; do
         # A name may stand for another (glibc: SIGXFSZ for __SIGXFSZ on some CPUs).
