@@ -18,8 +18,65 @@ function(summa_gzip file output)
         VERBATIM)
 endfunction()
 
+# The numbers of the signals that the man pages name, and the shell's status
+# for a program they kill (128 plus the number), from the target's own
+# <signal.h>: they differ between CPUs (SIGXFSZ is 25 on most, 31 on MIPS, 30
+# on PA-RISC). Each number is compiled into an object as text, which is read
+# back, so nothing runs on the target. Not on Windows, which has neither signal
+# and gets no man page. Sets SUMMA_SIGNAME and SUMMA_SIGNAME_STATUS.
+function(summa_signal_numbers)
+    if(WIN32)
+        return()
+    endif()
+    set(signals SIGPIPE SIGXFSZ)
+    set(source "#include <signal.h>\n#define DIGITS(n) '0' + (n) / 100 % 10, '0' + (n) / 10 % 10, '0' + (n) % 10\n")
+    foreach(signal IN LISTS signals)
+        string(REGEX REPLACE "(.)" "'\\1', " spelled "summa:${signal}=")
+        string(APPEND source "extern const char summa_${signal}[] = { ${spelled}DIGITS(${signal}), 0 };\n")
+    endforeach()
+    set(object "${PROJECT_BINARY_DIR}/CMakeFiles/summa_signals.bin")
+    set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
+    # WASI's C library declares signals only on request.
+    try_compile(compiled SOURCE_FROM_CONTENT summa_signals.cpp "${source}"
+        COMPILE_DEFINITIONS -D_WASI_EMULATED_SIGNAL
+        OUTPUT_VARIABLE log COPY_FILE "${object}")
+    if(NOT compiled)
+        message(FATAL_ERROR "The target's <signal.h> does not give ${signals}:\n${log}")
+    endif()
+    file(STRINGS "${object}" found REGEX "summa:SIG[A-Z]+=[0-9]+")
+    foreach(signal IN LISTS signals)
+        set(number)
+        foreach(line IN LISTS found)
+            if(line MATCHES "summa:${signal}=0*([0-9]+)")
+                set(number ${CMAKE_MATCH_1})
+            endif()
+        endforeach()
+        if(NOT number)
+            message(FATAL_ERROR "${signal}'s number not found in ${object}")
+        endif()
+        math(EXPR status "128 + ${number}")
+        set(SUMMA_${signal} ${number} PARENT_SCOPE)
+        set(SUMMA_${signal}_STATUS ${status} PARENT_SCOPE)
+    endforeach()
+endfunction()
+summa_signal_numbers()
+# The target's compiler as the man pages' check runs it on <signal.h>.
+block(SCOPE_FOR VARIABLES PROPAGATE SUMMA_TARGET_COMPILER)
+    set(SUMMA_TARGET_COMPILER "${CMAKE_CXX_COMPILER}")
+    if(CMAKE_CXX_COMPILER_TARGET)
+        string(APPEND SUMMA_TARGET_COMPILER " --target=${CMAKE_CXX_COMPILER_TARGET}")
+    endif()
+    if(CMAKE_SYSROOT)
+        string(APPEND SUMMA_TARGET_COMPILER " --sysroot=${CMAKE_SYSROOT}")
+    endif()
+    string(APPEND SUMMA_TARGET_COMPILER " ${CMAKE_CXX_FLAGS}")
+endblock()
+# Also for packaging/release, which checks the pages of builds without tests.
+set(SUMMA_TARGET_COMPILER "${SUMMA_TARGET_COMPILER}" CACHE INTERNAL "")
+
 # The man page NAME.1 beside the calling CMakeLists.txt, its .TH line filled in
-# with the release's version and date, gzipped where gzip is found.
+# with the release's version and date and its signals' figures with the
+# target's, gzipped where gzip is found.
 function(summa_add_man_page name)
     set(page "${CMAKE_CURRENT_BINARY_DIR}/${name}.1")
     configure_file(${name}.1 "${page}" @ONLY)
@@ -33,6 +90,55 @@ function(summa_add_man_page name)
         install(FILES "${page}" DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
     endif()
 endfunction()
+
+# The third-party code that the linker puts into each program, found from its
+# link map (GNU ld's -Map) and the Debian packages that hold what it names:
+# THIRD-PARTY-NOTICES, installed beside the program's documents, holds their
+# copyright notices and licence texts, and third-party-components (not
+# installed) lists them for the bill of materials. Made where the link maps
+# and dpkg are: packaging/third-party-notices fails the build on code of a
+# package whose licence packaging/third-party does not give.
+find_program(SUMMA_DPKG_QUERY dpkg-query)
+mark_as_advanced(SUMMA_DPKG_QUERY)
+if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang" AND NOT CMAKE_SYSTEM_NAME STREQUAL "WASI"
+        AND NOT APPLE AND SUMMA_DPKG_QUERY)
+    set(SUMMA_NOTICES ON)
+else()
+    set(SUMMA_NOTICES OFF)
+    message(STATUS "No third-party notices: they need GNU ld's link maps and dpkg")
+endif()
+
+function(summa_link_map name)
+    if(SUMMA_NOTICES)
+        target_link_options(${name} PRIVATE "LINKER:-Map=$<TARGET_FILE:${name}>.map")
+        set_property(GLOBAL APPEND PROPERTY summa_mapped_programs ${name})
+    endif()
+endfunction()
+
+# Called once every program is defined.
+function(summa_add_notices)
+    get_property(programs GLOBAL PROPERTY summa_mapped_programs)
+    if(NOT programs)
+        return()
+    endif()
+    list(JOIN programs " and " shown)
+    set(notices "${PROJECT_BINARY_DIR}/THIRD-PARTY-NOTICES")
+    set(components "${PROJECT_BINARY_DIR}/third-party-components")
+    set(maps)
+    foreach(program IN LISTS programs)
+        list(APPEND maps "${program}=$<TARGET_FILE:${program}>.map")
+    endforeach()
+    add_custom_command(OUTPUT "${notices}" "${components}"
+        COMMAND bash "${PROJECT_SOURCE_DIR}/packaging/third-party-notices"
+            "${PROJECT_BINARY_DIR}" "${notices}" "${components}" ${maps}
+        DEPENDS ${programs} "${PROJECT_SOURCE_DIR}/packaging/third-party-notices"
+            "${PROJECT_SOURCE_DIR}/packaging/third-party"
+        COMMENT "Finding the third-party code linked into ${shown}"
+        VERBATIM)
+    add_custom_target(summa_notices ALL DEPENDS "${notices}" "${components}")
+    install(FILES "${notices}" DESTINATION ${CMAKE_INSTALL_DOCDIR})
+endfunction()
+cmake_language(DEFER DIRECTORY "${PROJECT_SOURCE_DIR}" CALL summa_add_notices)
 
 # Read by cpack before each generator runs: the build's clock and the checks
 # that need the packaging tools.
@@ -63,9 +169,9 @@ block(PROPAGATE CPACK_SOURCE_IGNORE_FILES)
 endblock()
 
 # Windows: `cpack` (or `cpack --preset windows-x64`) makes summa-VERSION-win64.zip,
-# one folder with sum_float.exe, sum_int.exe, README.md and LICENSE; for
-# 32-bit Windows (windows-x86) summa-VERSION-win32.zip, and for the UCRT
-# (windows-x64-ucrt) summa-VERSION-win64-ucrt.zip.
+# one folder with sum_float.exe, sum_int.exe, README.md, LICENSE and
+# THIRD-PARTY-NOTICES; for 32-bit Windows (windows-x86) summa-VERSION-win32.zip,
+# and for the UCRT (windows-x64-ucrt) summa-VERSION-win64-ucrt.zip.
 if(WIN32)
     install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
     set(CPACK_GENERATOR ZIP)

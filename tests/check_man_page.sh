@@ -8,11 +8,21 @@
 # every example of EXAMPLES (a "$ command" line and the output shown under
 # it) and fails unless the command, run by bash with the program in place of
 # its name, prints what is shown (stdout and stderr together, as a terminal
-# shows them). Exit status 77 (skip) where groff is not installed.
+# shows them). Given the target's compiler (-s 'COMPILER [FLAG...]', split at
+# spaces), it fails unless every status that the page gives for a signal is
+# 128 plus that signal's number in the target's <signal.h>, as the page says.
+# Exit status 77 (skip) where groff is not installed.
 #
-#   check_man_page.sh PAGE EXPECTED_STDOUT [-- [EMULATOR [ARG...]] PROGRAM]
+#   check_man_page.sh [-s COMPILER] PAGE EXPECTED_STDOUT [-- [EMULATOR [ARG...]] PROGRAM]
 set -u
-usage() { echo "usage: $0 PAGE EXPECTED_STDOUT [-- [EMULATOR...] PROGRAM]" >&2; exit 2; }
+usage() { echo "usage: $0 [-s COMPILER] PAGE EXPECTED_STDOUT [-- [EMULATOR...] PROGRAM]" >&2; exit 2; }
+compiler=()
+if [ "${1-}" = -s ]; then
+    [ $# -ge 2 ] || usage
+    read -ra compiler <<<"$2"
+    [ ${#compiler[@]} -gt 0 ] || usage
+    shift 2
+fi
 [ $# -eq 2 ] || { [ $# -ge 4 ] && [ "$3" = -- ]; } || usage
 page=$1 expected=$2
 shift 2
@@ -59,6 +69,33 @@ report_labels=$(labels "$expected")
 if [ "$quoted" != "$report_labels" ]; then
     fail "the labels quoted in the DESCRIPTION of $page are not those of the report in $expected:"
     diff <(printf '%s\n' "$quoted") <(printf '%s\n' "$report_labels") | sed 's/^/    /'
+fi
+
+# Each "signal SIGNAME ... status N (128 plus the signal's number, M)" of
+# EXIT STATUS, in lines too long to break, against the target's <signal.h>.
+if [ ${#compiler[@]} -gt 0 ]; then
+    macros=$(echo '#include <signal.h>' |
+        LC_ALL=C "${compiler[@]}" -D_WASI_EMULATED_SIGNAL -E -dM -x c++ -) ||
+        { echo "FAIL: ${compiler[*]} cannot preprocess <signal.h>"; exit 1; }
+    statements=$(render 10000n | section 'EXIT STATUS' |
+        LC_ALL=C grep -oE "signal SIG[A-Z]+ [^()]* status [0-9]+ \(128 plus the signal's number, [0-9]+\)" |
+        LC_ALL=C sed -E 's/^signal (SIG[A-Z]+) .* status ([0-9]+) .*, ([0-9]+)\)$/\1 \2 \3/')
+    [ -n "$statements" ] || fail "the EXIT STATUS of $page gives no signal's status"
+    while read -r signal status number; do
+        # A name may stand for another (glibc: SIGXFSZ for __SIGXFSZ on some CPUs).
+        target=$signal
+        for _ in 1 2 3; do
+            [[ $target =~ ^[0-9]+$ ]] && break
+            target=$(awk -v name="$target" '$1 == "#define" && $2 == name { print $3 }' <<<"$macros")
+        done
+        if ! [[ $target =~ ^[0-9]+$ ]]; then
+            fail "$signal is not a number in the target's <signal.h> (${compiler[*]}): '$target'"
+        elif [ "$number" != "$target" ] || [ "$status" != $((128 + target)) ]; then
+            fail "$page: $signal gives status $status (128 plus $number); on this target $signal is $target, status $((128 + target))"
+        else
+            echo "ok: $signal, status $status (128 plus $number), as the target's <signal.h> has it"
+        fi
+    done <<<"$statements"
 fi
 
 if [ ${#command[@]} -gt 0 ]; then
