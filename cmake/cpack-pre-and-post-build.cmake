@@ -12,16 +12,6 @@ if(NOT DEFINED CPACK_PACKAGE_FILES)
     file(CHMOD_RECURSE "${CPACK_TEMPORARY_INSTALL_DIRECTORY}"
         DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE
             GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
-    # And every file and directory at SOURCE_DATE_EPOCH. rpmbuild only clamps
-    # times later than it, so a release dated after its build would otherwise
-    # carry the times of the build.
-    find_program(SUMMA_TOUCH touch REQUIRED)
-    file(GLOB_RECURSE staged LIST_DIRECTORIES true "${CPACK_TEMPORARY_INSTALL_DIRECTORY}/*")
-    if(staged)
-        execute_process(
-            COMMAND "${SUMMA_TOUCH}" -h -d "@$ENV{SOURCE_DATE_EPOCH}" ${staged}
-            COMMAND_ERROR_IS_FATAL ANY)
-    endif()
     return()
 endif()
 
