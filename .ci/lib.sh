@@ -10,12 +10,17 @@ readme_line() {
     grep -m"$1" '^    cmake ' README.md | tail -n1 | sed 's/^    //'
 }
 
-# Fails, naming them, when the ctest output in FILE lists tests that were
-# skipped: a suite that skipped some has not run whole.
+# Fails, naming them, when the ctest output in FILE lists tests that did not
+# pass: skipped, disabled or not run. ctest counts none of these as failures
+# ("100% tests passed" leaves out the disabled ones), yet a suite that left
+# some out has not run whole. Each test's result line must say Passed, and
+# the list of tests that did not run must be absent.
 no_skipped_tests() {
-    local skipped
-    skipped=$(grep -E '^[[:space:]]*[0-9]+ - .* \(Skipped\)$' "$1") || return 0
-    printf 'skipped tests:\n%s\n' "$skipped"
+    local left_out
+    left_out=$( (grep -E '^ *[0-9]+/[0-9]+ Test +#[0-9]+: ' "$1" | grep -vE ' Passed +[0-9.]+ sec$'
+        sed -n '/^The following tests did not run:$/,/^$/p' "$1" | grep -E '^[[:space:]]+[0-9]+ - ') || true)
+    [ -z "$left_out" ] && return 0
+    printf 'tests that did not pass (skipped, disabled or not run):\n%s\n' "$left_out"
     return 1
 }
 

@@ -8,6 +8,20 @@ if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
     set(ENV{SOURCE_DATE_EPOCH} "${CPACK_SUMMA_SOURCE_DATE_EPOCH}")
 endif()
 
+# rpmbuild strips the programs again after cpack's pre-build script has set
+# every file's time, and then clamps times only down to SOURCE_DATE_EPOCH: a
+# release dated after its build would carry the time of the build. After its
+# own steps, every file of the build root gets the release's time.
+if(CPACK_GENERATOR STREQUAL "RPM")
+    string(APPEND CPACK_RPM_SPEC_MORE_DEFINE "
+%define __spec_install_post \\
+%{?__debug_package:%{__debug_install_post}} \\
+%{__arch_install_post} \\
+%{__os_install_post} \\
+find \"%{buildroot}\" -exec touch -h -d \"@$ENV{SOURCE_DATE_EPOCH}\" {} + \\
+%{nil}")
+endif()
+
 # Without dpkg-shlibdeps cpack would make a package with no Depends at all.
 if(CPACK_GENERATOR STREQUAL "DEB")
     cmake_policy(PUSH)
