@@ -76,16 +76,22 @@ if [ -n "$fault" ]; then
     fi
 
     # Which of the program's calls of this kind is the one on stdout: the
-    # loader makes some before main, and how many depends on the build.
-    traced -e trace="$call" "${command[@]}" >"$work/stdout" 2>"$work/stderr" || {
-        echo "FAIL: the run without a fault failed"; cat "$work/stderr" "$work/trace"; exit 1; }
-    nth=$(awk -v call="$call" 'index($0, call "(") == 1 { n++ }
-                               index($0, call "(1,") == 1 || index($0, call "(1)") == 1 { print n; exit }' "$work/trace")
-    [ -n "$nth" ] || { echo "FAIL: no $call on stdout in the run without a fault"; cat "$work/trace"; exit 1; }
+    # loader makes some before main, and how many depends on the build. A
+    # sanitizer's run-time makes a number of its own that can change from run
+    # to run: where the fault hit another file, the count is taken again.
+    for attempt in 1 2 3 4 5; do
+        traced -e trace="$call" "${command[@]}" >"$work/stdout" 2>"$work/stderr" || {
+            echo "FAIL: the run without a fault failed"; cat "$work/stderr" "$work/trace"; exit 1; }
+        nth=$(awk -v call="$call" 'index($0, call "(") == 1 { n++ }
+                                   index($0, call "(1,") == 1 || index($0, call "(1)") == 1 { print n; exit }' "$work/trace")
+        [ -n "$nth" ] || { echo "FAIL: no $call on stdout in the run without a fault"; cat "$work/trace"; exit 1; }
 
-    traced -e trace="$call" -e inject="$call:error=$errno:when=$nth" \
-        "${command[@]}" >"$work/stdout" 2>"$work/stderr"
-    status=$?
+        traced -e trace="$call" -e inject="$call:error=$errno:when=$nth" \
+            "${command[@]}" >"$work/stdout" 2>"$work/stderr"
+        status=$?
+        grep -qE "^$call\(1[,)].*\(INJECTED\)$" "$work/trace" && break
+        echo "attempt $attempt: the fault hit another call than the one on stdout, counting again"
+    done
 else
     case $situation in
         full-pipe)
