@@ -39,9 +39,11 @@ awk -v f="\$2" '\$1 == f { print \$2 ": " \$1; found = 1 } END { exit !found }' 
 EOF
 chmod +x "$work/bin/dpkg" "$work/bin/dpkg-query"
 
-# A map as GNU ld writes it, with INPUTS as the archive members and LOADS.
+# A map as GNU ld writes it, with INPUTS as the archive members and LOADS,
+# its headings in English or, as ld writes them in a build's language, in
+# another (HEADING).
 map() {
-    printf 'Archive member included to satisfy reference by file (symbol)\n\n'
+    printf '%s\n\n' "${heading:-Archive member included to satisfy reference by file (symbol)}"
     printf '%s\n' "${members[@]}"
     printf '\nDiscarded input sections\n\n .text 0x0 0x0 x.o\n\nLinker script and memory map\n\n'
     printf 'LOAD %s\n' "${loads[@]}"
@@ -76,22 +78,26 @@ members=(
 )
 loads=(/toolchain/lib/crt1.o /toolchain/gcc/crtbegin.o CMakeFiles/prog.dir/objects.a
     /toolchain/musl/libc.a /toolchain/lib/libc.so.6 "$work/found/build/own.o")
-if run found; then
-    expected=$(printf '%s\n' \
-        $'libc6-dev\t2.36-9\tglibc\tLGPL-2.1-or-later\tprog\tcrt1.o' \
-        $'libc6-dev:mipsel\t1.2.3-1\tmusl\tMIT\tprog\tlibc.a(printf.lo)' \
-        $'libgcc-12-dev\t12.2.0-14\tgcc-12\tGPL-3.0-or-later WITH GCC-exception-3.1\tprog\tcrtbegin.o libgcc.a(_udivdi3.o)')
-    diff <(echo "$expected") "$work/found/build/components" >"$work/diff" ||
-        { fail "the components found are not those expected (<), but (>):"; sed 's/^/    /' "$work/diff"; }
-    for header in '==== libc6-dev 2.36-9 (source package glibc): LGPL-2.1-or-later' \
-                  '==== libc6-dev:mipsel 1.2.3-1 (source package musl): MIT' \
-                  '==== /usr/share/common-licenses/LGPL-2.1'; do
-        grep -qxF "$header" "$work/found/build/notices" || fail "the notices lack the line: $header"
-    done
-else
-    fail "third-party-notices failed on a map it can read:"
-    sed 's/^/    /' "$work/found/out"
-fi
+for heading in '' 'Arkivmedlem inkluderad för att uppfylla referens från fil (symbol)'; do
+    if run found; then
+        expected=$(printf '%s\n' \
+            $'libc6-dev\t2.36-9\tglibc\tLGPL-2.1-or-later\tprog\tcrt1.o' \
+            $'libc6-dev:mipsel\t1.2.3-1\tmusl\tMIT\tprog\tlibc.a(printf.lo)' \
+            $'libgcc-12-dev\t12.2.0-14\tgcc-12\tGPL-3.0-or-later WITH GCC-exception-3.1\tprog\tcrtbegin.o libgcc.a(_udivdi3.o)')
+        diff <(echo "$expected") "$work/found/build/components" >"$work/diff" ||
+            { fail "${heading:-English headings}: the components found are not those expected (<), but (>):"; sed 's/^/    /' "$work/diff"; }
+        for header in '==== libc6-dev 2.36-9 (source package glibc): LGPL-2.1-or-later' \
+                      '==== libc6-dev:mipsel 1.2.3-1 (source package musl): MIT' \
+                      '==== /usr/share/common-licenses/LGPL-2.1'; do
+            grep -qxF "$header" "$work/found/build/notices" || fail "the notices lack the line: $header"
+        done
+    else
+        fail "third-party-notices failed on a map it can read:"
+        sed 's/^/    /' "$work/found/out"
+    fi
+    rm -rf "$work/found"
+done
+heading=''
 
 # What makes it fail: a table of case, member or object, the message expected.
 while IFS='|' read -r name piece message; do
