@@ -1,13 +1,14 @@
 # SPDX-FileCopyrightText: 2026 The summa authors
 # SPDX-License-Identifier: MIT
-# The cells of the CI matrix, read from the presets: every workflow preset is
-# a cell, and a cell is four presets of one name (configure, build, test and
-# workflow, its steps those three). Prints one line a cell, tab-separated:
-# its name, its configure preset's displayName and the Debian packages its
-# toolchain file names (a line "set(summa_debian_packages ...)"). Fails, naming each missing
-# piece and the file it belongs in, where a cell lacks a preset, a preset is
-# in no cell (CI would never run it), or a toolchain names no packages: a
-# cell's or one of the static release archives' (cmake/musl/).
+# The cells of the CI matrix: the lines of cmake/cells.txt, each four presets
+# of one name (configure, build, test and workflow, its steps those three)
+# in cmake/presets/cells.json, which the table makes. Prints one line a cell,
+# tab-separated: its name, its description (the configure preset's
+# displayName) and its Debian packages. Fails, naming the line or file to
+# edit, where the presets are not what the table makes, a workflow preset is
+# no line of the table, a preset is in no cell (CI would never run it), a
+# cell with a toolchain names no packages, or a static release archive's
+# toolchain (cmake/musl/) names none.
 #
 #   cmake -P .ci/cells.cmake
 cmake_minimum_required(VERSION 3.25)
@@ -54,37 +55,6 @@ function(read_presets file)
             set_property(GLOBAL PROPERTY "${kind}:${name}:file" "${shown}")
         endforeach()
     endforeach()
-endfunction()
-
-# FIELD of configure preset NAME, its own or the first of its parents'.
-function(configure_field name field out)
-    get_property(preset GLOBAL PROPERTY "configurePresets:${name}:json")
-    string(JSON value ERROR_VARIABLE absent GET "${preset}" ${field})
-    if(absent)
-        set(value)
-        string(JSON inherits ERROR_VARIABLE absent GET "${preset}" inherits)
-        if(NOT absent)
-            string(JSON type TYPE "${preset}" inherits)
-            if(type STREQUAL "STRING")
-                set(parents "${inherits}")
-            else()
-                set(parents)
-                string(JSON count LENGTH "${preset}" inherits)
-                math(EXPR last "${count} - 1")
-                foreach(i RANGE ${last})
-                    string(JSON parent GET "${preset}" inherits ${i})
-                    list(APPEND parents "${parent}")
-                endforeach()
-            endif()
-            foreach(parent IN LISTS parents)
-                configure_field("${parent}" ${field} value)
-                if(value)
-                    break()
-                endif()
-            endforeach()
-        endif()
-    endif()
-    set(${out} "${value}" PARENT_SCOPE)
 endfunction()
 
 # The Debian packages that TOOLCHAIN and the files it includes name, each in
@@ -139,10 +109,27 @@ foreach(line IN LISTS package_lines)
     list(APPEND base_packages ${words})
 endforeach()
 
-set(lines)
+# The table is the list of cells: the presets are made from it, and no cell
+# has presets but from it.
+include("${source_dir}/cmake/presets/generate.cmake")
+summa_cells_presets(wanted)
+file(READ "${summa_cells_json}" presets_text)
+if(NOT presets_text STREQUAL wanted)
+    problem("cmake/presets/cells.json is not what cmake/cells.txt makes (stale, or edited by hand): "
+        "edit cmake/cells.txt and run cmake -P cmake/presets/generate.cmake")
+endif()
+summa_read_cells()
 foreach(cell IN LISTS workflowPresets)
-    get_property(file GLOBAL PROPERTY "workflowPresets:${cell}:file")
-    get_property(workflow GLOBAL PROPERTY "workflowPresets:${cell}:json")
+    if(NOT cell IN_LIST summa_cells)
+        get_property(file GLOBAL PROPERTY "workflowPresets:${cell}:file")
+        problem("${file}: the cell '${cell}' is not in cmake/cells.txt: add its line there "
+            "(${summa_cells_fields}) and run cmake -P cmake/presets/generate.cmake")
+    endif()
+endforeach()
+
+set(lines)
+foreach(cell IN LISTS summa_cells)
+    set(at "cmake/cells.txt:${cell_${cell}_line}")
     set(missing)
     foreach(kind IN LISTS kinds)
         if(NOT cell IN_LIST ${kind})
@@ -151,9 +138,11 @@ foreach(cell IN LISTS workflowPresets)
     endforeach()
     if(missing)
         list(JOIN missing ", " missing)
-        problem("${file}: cell '${cell}' lacks ${missing}")
+        problem("${at}: cell '${cell}' lacks ${missing}: run cmake -P cmake/presets/generate.cmake")
         continue()
     endif()
+    get_property(file GLOBAL PROPERTY "workflowPresets:${cell}:file")
+    get_property(workflow GLOBAL PROPERTY "workflowPresets:${cell}:json")
     set(steps)
     string(JSON count LENGTH "${workflow}" steps)
     math(EXPR last "${count} - 1")
@@ -170,30 +159,32 @@ foreach(cell IN LISTS workflowPresets)
         continue()
     endif()
 
-    configure_field(${cell} displayName description)
-    configure_field(${cell} toolchainFile toolchain)
-    set(packages)
+    set(toolchain "${cell_${cell}_toolchain}")
+    separate_arguments(packages UNIX_COMMAND "${cell_${cell}_packages}")
     if(toolchain)
-        string(REPLACE "\${sourceDir}" "${source_dir}" toolchain "${toolchain}")
-        file(RELATIVE_PATH shown_toolchain "${source_dir}" "${toolchain}")
-        if(NOT EXISTS "${toolchain}")
-            problem("${file}: cell '${cell}' has no toolchain file ${shown_toolchain}")
+        if(NOT EXISTS "${source_dir}/cmake/${toolchain}")
+            problem("${at}: cell '${cell}' has no toolchain file cmake/${toolchain}")
             continue()
         endif()
-        toolchain_packages("${toolchain}" packages)
         if(NOT packages)
-            problem("${shown_toolchain}, the toolchain of cell '${cell}', names no "
-                "Debian packages: add a line set(summa_debian_packages ...) with those its compiler needs")
+            problem("${at}: cell '${cell}', built with cmake/${toolchain}, names no Debian packages: "
+                "add those its compiler and emulator need to its field packages")
         endif()
-        foreach(package IN LISTS packages)
-            if(package IN_LIST base_packages)
-                problem("${package} is named in both .ci/packages and "
-                    "${shown_toolchain}: keep it in one (the toolchain, if only its cells need it)")
-            endif()
-        endforeach()
+        # A cell's packages are in one place: its line.
+        file(STRINGS "${source_dir}/cmake/${toolchain}" named REGEX "^set\\(summa_debian_packages ")
+        if(named)
+            problem("cmake/${toolchain} names packages (${named}): "
+                "name them in the field packages of ${at} instead")
+        endif()
     endif()
+    foreach(package IN LISTS packages)
+        if(package IN_LIST base_packages)
+            problem("${package} is named in both .ci/packages and ${at}: "
+                "keep it in one (the cell's line, if only that cell needs it)")
+        endif()
+    endforeach()
     list(JOIN packages " " packages)
-    list(APPEND lines "${cell}\t${description}\t${packages}\n")
+    list(APPEND lines "${cell}\t${cell_${cell}_description}\t${packages}\n")
 endforeach()
 
 # The static archives' toolchains, which packaging/release and .ci/release
@@ -224,7 +215,7 @@ if(problems)
     foreach(text IN LISTS problems)
         message(NOTICE "${text}")
     endforeach()
-    message(FATAL_ERROR "The presets do not make whole cells, or a toolchain names no packages: see above.")
+    message(FATAL_ERROR "The presets are not the cells of cmake/cells.txt, or a cell or toolchain names no packages: see above.")
 endif()
 list(JOIN lines "" lines)
 # On the standard output this process was given (a new open of /dev/stdout
