@@ -7,8 +7,8 @@
 # displayName) and its Debian packages. Fails, naming the line or file to
 # edit, where the presets are not what the table makes, a workflow preset is
 # no line of the table, a preset is in no cell (CI would never run it), a
-# cell with a toolchain names no packages, or a static release archive's
-# toolchain (cmake/musl/) names none.
+# cell with a toolchain names no packages, or a line of the static release
+# archives' CPUs (cmake/musl/cpus.txt) lacks a field.
 #
 #   cmake -P .ci/cells.cmake
 cmake_minimum_required(VERSION 3.25)
@@ -55,25 +55,6 @@ function(read_presets file)
             set_property(GLOBAL PROPERTY "${kind}:${name}:file" "${shown}")
         endforeach()
     endforeach()
-endfunction()
-
-# The Debian packages that TOOLCHAIN and the files it includes name, each in
-# a line "set(summa_debian_packages ...)". They are read, not run: on a fresh
-# machine a toolchain file may well fail before its packages are installed.
-function(toolchain_packages toolchain out)
-    set(packages)
-    get_filename_component(dir "${toolchain}" DIRECTORY)
-    file(STRINGS "${toolchain}" lines)
-    foreach(line IN LISTS lines)
-        if(line MATCHES "^set\\(summa_debian_packages ([^)]*)\\)")
-            string(REGEX MATCHALL "[^ ]+" words "${CMAKE_MATCH_1}")
-            list(APPEND packages ${words})
-        elseif(line MATCHES "^include\\(\\\${CMAKE_CURRENT_LIST_DIR}/([^)]+)\\)")
-            toolchain_packages("${dir}/${CMAKE_MATCH_1}" included)
-            list(APPEND packages ${included})
-        endif()
-    endforeach()
-    set(${out} "${packages}" PARENT_SCOPE)
 endfunction()
 
 read_presets("${source_dir}/CMakePresets.json")
@@ -187,26 +168,43 @@ foreach(cell IN LISTS summa_cells)
     list(APPEND lines "${cell}\t${cell_${cell}_description}\t${packages}\n")
 endforeach()
 
-# The static archives' toolchains, which packaging/release and .ci/release
-# build with and no cell runs (but the musl cell, through its own file): they
-# too name their packages, which .ci/release installs.
-file(GLOB release_toolchains "${source_dir}/cmake/musl/*-linux-musl*.cmake")
-foreach(toolchain IN LISTS release_toolchains)
-    file(RELATIVE_PATH shown_toolchain "${source_dir}" "${toolchain}")
-    toolchain_packages("${toolchain}" packages)
-    if(NOT packages)
-        problem("${shown_toolchain}, the toolchain of a static release archive, names no "
-            "Debian packages: add a line set(summa_debian_packages ...) with those its compiler needs")
+# The static archives' CPUs, which packaging/release and .ci/release build
+# and no cell runs (but the musl cell, through its own file): each line names
+# its toolchain and its packages, which .ci/release installs.
+file(STRINGS "${source_dir}/cmake/musl/cpus.txt" musl_lines)
+set(number 0)
+set(musl_cpus 0)
+foreach(line IN LISTS musl_lines)
+    math(EXPR number "${number} + 1")
+    if(line MATCHES "^[ \t]*(#|$)")
+        continue()
     endif()
+    math(EXPR musl_cpus "${musl_cpus} + 1")
+    set(at "cmake/musl/cpus.txt:${number}")
+    string(REGEX MATCHALL "[^ \t]+" fields "${line}")
+    list(LENGTH fields count)
+    if(count LESS 7)
+        problem("${at}: ${count} fields, not a triple, cross gcc, arch, qemu, cpu, toolchain "
+            "and at least one Debian package")
+        continue()
+    endif()
+    list(GET fields 5 toolchain)
+    if(toolchain STREQUAL "-")
+        set(toolchain linux-musl.cmake)
+    endif()
+    if(NOT EXISTS "${source_dir}/cmake/musl/${toolchain}")
+        problem("${at}: no toolchain file cmake/musl/${toolchain}")
+    endif()
+    list(SUBLIST fields 6 -1 packages)
     foreach(package IN LISTS packages)
         if(package IN_LIST base_packages)
-            problem("${package} is named in both .ci/packages and "
-                "${shown_toolchain}: keep it in one (the toolchain, if only the release needs it)")
+            problem("${package} is named in both .ci/packages and ${at}: "
+                "keep it in one (the line, if only the release needs it)")
         endif()
     endforeach()
 endforeach()
-if(NOT release_toolchains)
-    problem("cmake/musl/ holds no toolchain of a static release archive (*-linux-musl*.cmake)")
+if(musl_cpus EQUAL 0)
+    problem("cmake/musl/cpus.txt names no CPU of a static release archive")
 endif()
 
 get_property(problems GLOBAL PROPERTY problems)

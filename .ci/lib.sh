@@ -58,8 +58,8 @@ install_packages() {
 # The cells of the matrix, one a line: the name of the cell's presets, its
 # description and its Debian packages, tab-separated, from cmake/cells.txt.
 # This fails, naming what to edit, where the presets are not what that table
-# makes, or where a cell with a toolchain or a static release archive's
-# toolchain (cmake/musl/) names no packages.
+# makes, where a cell with a toolchain names no packages, or where a line of
+# the static release archives' CPUs (cmake/musl/cpus.txt) lacks a field.
 cells() {
     cmake -P .ci/cells.cmake
 }
