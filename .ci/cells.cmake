@@ -103,8 +103,9 @@ summa_read_cells()
 foreach(cell IN LISTS workflowPresets)
     if(NOT cell IN_LIST summa_cells)
         get_property(file GLOBAL PROPERTY "workflowPresets:${cell}:file")
+        list(JOIN summa_cells_fields " | " fields)
         problem("${file}: the cell '${cell}' is not in cmake/cells.txt: add its line there "
-            "(${summa_cells_fields}) and run cmake -P cmake/presets/generate.cmake")
+            "(${fields}) and run cmake -P cmake/presets/generate.cmake")
     endif()
 endforeach()
 
@@ -150,6 +151,12 @@ foreach(cell IN LISTS summa_cells)
         if(NOT packages)
             problem("${at}: cell '${cell}', built with cmake/${toolchain}, names no Debian packages: "
                 "add those its compiler and emulator need to its field packages")
+        endif()
+        # The shared cross toolchain reads the triple, CPU and emulator from the line.
+        file(STRINGS "${source_dir}/cmake/${toolchain}" shared REGEX "cross-linux-gnu\\.cmake")
+        if((toolchain STREQUAL "cross-linux-gnu.cmake" OR shared) AND NOT cell_${cell}_cross)
+            problem("${at}: cell '${cell}' is built with cmake/cross-linux-gnu.cmake, which needs "
+                "its field cross: its triple, CMAKE_SYSTEM_PROCESSOR and emulator")
         endif()
         # A cell's packages are in one place: its line.
         file(STRINGS "${source_dir}/cmake/${toolchain}" named REGEX "^set\\(summa_debian_packages ")
