@@ -1,13 +1,14 @@
 # SPDX-FileCopyrightText: 2026 The summa authors
 # SPDX-License-Identifier: MIT
-# The cells of the CI matrix, read from the presets: every workflow preset is
-# a cell, and a cell is four presets of one name (configure, build, test and
-# workflow, its steps those three). Prints one line a cell, tab-separated:
-# its name, its configure preset's displayName and the Debian packages its
-# toolchain file names (a line "set(summa_debian_packages ...)"). Fails, naming each missing
-# piece and the file it belongs in, where a cell lacks a preset, a preset is
-# in no cell (CI would never run it), or a toolchain names no packages: a
-# cell's or one of the static release archives' (cmake/musl/).
+# The cells of the CI matrix: the lines of cmake/cells.txt, each four presets
+# of one name (configure, build, test and workflow, its steps those three)
+# in cmake/presets/cells.json, which the table makes. Prints one line a cell,
+# tab-separated: its name, its description (the configure preset's
+# displayName) and its Debian packages. Fails, naming the line or file to
+# edit, where the presets are not what the table makes, a workflow preset is
+# no line of the table, a preset is in no cell (CI would never run it), a
+# cell with a toolchain names no packages, or a line of the static release
+# archives' CPUs (cmake/musl/cpus.txt) lacks a field.
 #
 #   cmake -P .ci/cells.cmake
 cmake_minimum_required(VERSION 3.25)
@@ -56,56 +57,6 @@ function(read_presets file)
     endforeach()
 endfunction()
 
-# FIELD of configure preset NAME, its own or the first of its parents'.
-function(configure_field name field out)
-    get_property(preset GLOBAL PROPERTY "configurePresets:${name}:json")
-    string(JSON value ERROR_VARIABLE absent GET "${preset}" ${field})
-    if(absent)
-        set(value)
-        string(JSON inherits ERROR_VARIABLE absent GET "${preset}" inherits)
-        if(NOT absent)
-            string(JSON type TYPE "${preset}" inherits)
-            if(type STREQUAL "STRING")
-                set(parents "${inherits}")
-            else()
-                set(parents)
-                string(JSON count LENGTH "${preset}" inherits)
-                math(EXPR last "${count} - 1")
-                foreach(i RANGE ${last})
-                    string(JSON parent GET "${preset}" inherits ${i})
-                    list(APPEND parents "${parent}")
-                endforeach()
-            endif()
-            foreach(parent IN LISTS parents)
-                configure_field("${parent}" ${field} value)
-                if(value)
-                    break()
-                endif()
-            endforeach()
-        endif()
-    endif()
-    set(${out} "${value}" PARENT_SCOPE)
-endfunction()
-
-# The Debian packages that TOOLCHAIN and the files it includes name, each in
-# a line "set(summa_debian_packages ...)". They are read, not run: on a fresh
-# machine a toolchain file may well fail before its packages are installed.
-function(toolchain_packages toolchain out)
-    set(packages)
-    get_filename_component(dir "${toolchain}" DIRECTORY)
-    file(STRINGS "${toolchain}" lines)
-    foreach(line IN LISTS lines)
-        if(line MATCHES "^set\\(summa_debian_packages ([^)]*)\\)")
-            string(REGEX MATCHALL "[^ ]+" words "${CMAKE_MATCH_1}")
-            list(APPEND packages ${words})
-        elseif(line MATCHES "^include\\(\\\${CMAKE_CURRENT_LIST_DIR}/([^)]+)\\)")
-            toolchain_packages("${dir}/${CMAKE_MATCH_1}" included)
-            list(APPEND packages ${included})
-        endif()
-    endforeach()
-    set(${out} "${packages}" PARENT_SCOPE)
-endfunction()
-
 read_presets("${source_dir}/CMakePresets.json")
 foreach(kind IN LISTS kinds)
     get_property(${kind} GLOBAL PROPERTY ${kind})
@@ -139,10 +90,28 @@ foreach(line IN LISTS package_lines)
     list(APPEND base_packages ${words})
 endforeach()
 
-set(lines)
+# The table is the list of cells: the presets are made from it, and no cell
+# has presets but from it.
+include("${source_dir}/cmake/presets/generate.cmake")
+summa_cells_presets(wanted)
+file(READ "${summa_cells_json}" presets_text)
+if(NOT presets_text STREQUAL wanted)
+    problem("cmake/presets/cells.json is not what cmake/cells.txt makes (stale, or edited by hand): "
+        "edit cmake/cells.txt and run cmake -P cmake/presets/generate.cmake")
+endif()
+summa_read_cells()
 foreach(cell IN LISTS workflowPresets)
-    get_property(file GLOBAL PROPERTY "workflowPresets:${cell}:file")
-    get_property(workflow GLOBAL PROPERTY "workflowPresets:${cell}:json")
+    if(NOT cell IN_LIST summa_cells)
+        get_property(file GLOBAL PROPERTY "workflowPresets:${cell}:file")
+        list(JOIN summa_cells_fields " | " fields)
+        problem("${file}: the cell '${cell}' is not in cmake/cells.txt: add its line there "
+            "(${fields}) and run cmake -P cmake/presets/generate.cmake")
+    endif()
+endforeach()
+
+set(lines)
+foreach(cell IN LISTS summa_cells)
+    set(at "cmake/cells.txt:${cell_${cell}_line}")
     set(missing)
     foreach(kind IN LISTS kinds)
         if(NOT cell IN_LIST ${kind})
@@ -151,9 +120,11 @@ foreach(cell IN LISTS workflowPresets)
     endforeach()
     if(missing)
         list(JOIN missing ", " missing)
-        problem("${file}: cell '${cell}' lacks ${missing}")
+        problem("${at}: cell '${cell}' lacks ${missing}: run cmake -P cmake/presets/generate.cmake")
         continue()
     endif()
+    get_property(file GLOBAL PROPERTY "workflowPresets:${cell}:file")
+    get_property(workflow GLOBAL PROPERTY "workflowPresets:${cell}:json")
     set(steps)
     string(JSON count LENGTH "${workflow}" steps)
     math(EXPR last "${count} - 1")
@@ -170,52 +141,77 @@ foreach(cell IN LISTS workflowPresets)
         continue()
     endif()
 
-    configure_field(${cell} displayName description)
-    configure_field(${cell} toolchainFile toolchain)
-    set(packages)
+    set(toolchain "${cell_${cell}_toolchain}")
+    separate_arguments(packages UNIX_COMMAND "${cell_${cell}_packages}")
     if(toolchain)
-        string(REPLACE "\${sourceDir}" "${source_dir}" toolchain "${toolchain}")
-        file(RELATIVE_PATH shown_toolchain "${source_dir}" "${toolchain}")
-        if(NOT EXISTS "${toolchain}")
-            problem("${file}: cell '${cell}' has no toolchain file ${shown_toolchain}")
+        if(NOT EXISTS "${source_dir}/cmake/${toolchain}")
+            problem("${at}: cell '${cell}' has no toolchain file cmake/${toolchain}")
             continue()
         endif()
-        toolchain_packages("${toolchain}" packages)
         if(NOT packages)
-            problem("${shown_toolchain}, the toolchain of cell '${cell}', names no "
-                "Debian packages: add a line set(summa_debian_packages ...) with those its compiler needs")
+            problem("${at}: cell '${cell}', built with cmake/${toolchain}, names no Debian packages: "
+                "add those its compiler and emulator need to its field packages")
         endif()
-        foreach(package IN LISTS packages)
-            if(package IN_LIST base_packages)
-                problem("${package} is named in both .ci/packages and "
-                    "${shown_toolchain}: keep it in one (the toolchain, if only its cells need it)")
-            endif()
-        endforeach()
-    endif()
-    list(JOIN packages " " packages)
-    list(APPEND lines "${cell}\t${description}\t${packages}\n")
-endforeach()
-
-# The static archives' toolchains, which packaging/release and .ci/release
-# build with and no cell runs (but the musl cell, through its own file): they
-# too name their packages, which .ci/release installs.
-file(GLOB release_toolchains "${source_dir}/cmake/musl/*-linux-musl*.cmake")
-foreach(toolchain IN LISTS release_toolchains)
-    file(RELATIVE_PATH shown_toolchain "${source_dir}" "${toolchain}")
-    toolchain_packages("${toolchain}" packages)
-    if(NOT packages)
-        problem("${shown_toolchain}, the toolchain of a static release archive, names no "
-            "Debian packages: add a line set(summa_debian_packages ...) with those its compiler needs")
+        # The shared cross toolchain reads the triple, CPU and emulator from the line.
+        file(STRINGS "${source_dir}/cmake/${toolchain}" shared REGEX "cross-linux-gnu\\.cmake")
+        if((toolchain STREQUAL "cross-linux-gnu.cmake" OR shared) AND NOT cell_${cell}_cross)
+            problem("${at}: cell '${cell}' is built with cmake/cross-linux-gnu.cmake, which needs "
+                "its field cross: its triple, CMAKE_SYSTEM_PROCESSOR and emulator")
+        endif()
+        # A cell's packages are in one place: its line.
+        file(STRINGS "${source_dir}/cmake/${toolchain}" named REGEX "^set\\(summa_debian_packages ")
+        if(named)
+            problem("cmake/${toolchain} names packages (${named}): "
+                "name them in the field packages of ${at} instead")
+        endif()
     endif()
     foreach(package IN LISTS packages)
         if(package IN_LIST base_packages)
-            problem("${package} is named in both .ci/packages and "
-                "${shown_toolchain}: keep it in one (the toolchain, if only the release needs it)")
+            problem("${package} is named in both .ci/packages and ${at}: "
+                "keep it in one (the cell's line, if only that cell needs it)")
+        endif()
+    endforeach()
+    list(JOIN packages " " packages)
+    list(APPEND lines "${cell}\t${cell_${cell}_description}\t${packages}\n")
+endforeach()
+
+# The static archives' CPUs, which packaging/release and .ci/release build
+# and no cell runs (but the musl cell, through its own file): each line names
+# its toolchain and its packages, which .ci/release installs.
+file(STRINGS "${source_dir}/cmake/musl/cpus.txt" musl_lines)
+set(number 0)
+set(musl_cpus 0)
+foreach(line IN LISTS musl_lines)
+    math(EXPR number "${number} + 1")
+    if(line MATCHES "^[ \t]*(#|$)")
+        continue()
+    endif()
+    math(EXPR musl_cpus "${musl_cpus} + 1")
+    set(at "cmake/musl/cpus.txt:${number}")
+    string(REGEX MATCHALL "[^ \t]+" fields "${line}")
+    list(LENGTH fields count)
+    if(count LESS 7)
+        problem("${at}: ${count} fields, not a triple, cross gcc, arch, qemu, cpu, toolchain "
+            "and at least one Debian package")
+        continue()
+    endif()
+    list(GET fields 5 toolchain)
+    if(toolchain STREQUAL "-")
+        set(toolchain linux-musl.cmake)
+    endif()
+    if(NOT EXISTS "${source_dir}/cmake/musl/${toolchain}")
+        problem("${at}: no toolchain file cmake/musl/${toolchain}")
+    endif()
+    list(SUBLIST fields 6 -1 packages)
+    foreach(package IN LISTS packages)
+        if(package IN_LIST base_packages)
+            problem("${package} is named in both .ci/packages and ${at}: "
+                "keep it in one (the line, if only the release needs it)")
         endif()
     endforeach()
 endforeach()
-if(NOT release_toolchains)
-    problem("cmake/musl/ holds no toolchain of a static release archive (*-linux-musl*.cmake)")
+if(musl_cpus EQUAL 0)
+    problem("cmake/musl/cpus.txt names no CPU of a static release archive")
 endif()
 
 get_property(problems GLOBAL PROPERTY problems)
@@ -224,7 +220,7 @@ if(problems)
     foreach(text IN LISTS problems)
         message(NOTICE "${text}")
     endforeach()
-    message(FATAL_ERROR "The presets do not make whole cells, or a toolchain names no packages: see above.")
+    message(FATAL_ERROR "The presets are not the cells of cmake/cells.txt, or a cell or toolchain names no packages: see above.")
 endif()
 list(JOIN lines "" lines)
 # On the standard output this process was given (a new open of /dev/stdout

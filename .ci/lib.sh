@@ -56,10 +56,10 @@ install_packages() {
 }
 
 # The cells of the matrix, one a line: the name of the cell's presets, its
-# description and the Debian packages its toolchain names, tab-separated.
-# Every workflow preset is a cell; this fails, naming what is missing, where
-# the presets do not make whole cells, or where a cell's toolchain or a static
-# release archive's (cmake/musl/) names no packages.
+# description and its Debian packages, tab-separated, from cmake/cells.txt.
+# This fails, naming what to edit, where the presets are not what that table
+# makes, where a cell with a toolchain names no packages, or where a line of
+# the static release archives' CPUs (cmake/musl/cpus.txt) lacks a field.
 cells() {
     cmake -P .ci/cells.cmake
 }

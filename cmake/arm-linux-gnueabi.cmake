@@ -4,10 +4,6 @@
 # float operation is a call into libgcc's software floating point
 # (__aeabi_fmul, __aeabi_fdiv); Debian's cross g++ (g++-arm-linux-gnueabi),
 # tests under qemu-arm.
-set(CMAKE_SYSTEM_PROCESSOR armv5tel)
-set(summa_triple arm-linux-gnueabi)
-set(summa_debian_packages g++-arm-linux-gnueabi libc6-dev-armel-cross)
-set(summa_qemu qemu-arm)
 include(${CMAKE_CURRENT_LIST_DIR}/cross-linux-gnu.cmake)
 # Those routines are in libgcc_s too, and g++ names it first: linked from
 # libgcc.a instead, the programs load only the C library, as everywhere else.

@@ -1,11 +1,17 @@
 # SPDX-FileCopyrightText: 2026 The summa authors
 # SPDX-License-Identifier: MIT
-# What the cross toolchain files here share: a Debian cross compiler for
+# The toolchain of every cross g++ cell: a Debian cross compiler for
 # summa_triple with the target's libraries in /usr/<triple>, and the tests
-# run under summa_qemu (qemu-user). The including file sets those two,
-# CMAKE_SYSTEM_PROCESSOR and summa_debian_packages (the cross g++ and the
-# target's libc6-dev, which CI installs; .ci/cells.cmake reads them), and
-# summa_compiler to clang for clang++ in place of the cross g++.
+# run under summa_qemu (qemu-user). The cell's preset (cmake/cells.txt, its
+# field cross) sets those two and CMAKE_SYSTEM_PROCESSOR as cache variables;
+# a toolchain file of a cell's own includes this one after its settings, and
+# sets summa_compiler to clang for clang++ in place of the cross g++.
+if(NOT summa_triple OR NOT summa_qemu)
+    message(FATAL_ERROR "cross-linux-gnu.cmake needs summa_triple and summa_qemu "
+        "(the field cross of the cell's line in cmake/cells.txt)")
+endif()
+# try_compile's projects read this file again, without the cache.
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES summa_triple summa_qemu summa_compiler)
 set(CMAKE_SYSTEM_NAME Linux)
 
 if(summa_compiler STREQUAL "clang")

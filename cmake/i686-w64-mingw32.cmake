@@ -6,7 +6,6 @@
 # architecture (.ci/lib.sh, install_packages).
 set(CMAKE_SYSTEM_PROCESSOR x86)
 set(summa_triple i686-w64-mingw32)
-set(summa_debian_packages g++-mingw-w64-i686-posix wine32:i386 xvfb xdotool imagemagick)
 set(summa_wine wine)
 set(summa_wine_arch win32)
 set(SUMMA_C_LIBRARY msvcrt)

@@ -1,5 +1,5 @@
 # SPDX-FileCopyrightText: 2026 The summa authors
 # SPDX-License-Identifier: MIT
-# As powerpc-linux-gnu.cmake, with clang++ in place of the cross g++.
+# 32-bit big-endian PowerPC with clang++ in place of the cross g++.
 set(summa_compiler clang)
-include(${CMAKE_CURRENT_LIST_DIR}/powerpc-linux-gnu.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/cross-linux-gnu.cmake)

@@ -6,8 +6,6 @@
 # modules under Node.js's WASI (nodejs) through tests/run_wasi.mjs.
 set(CMAKE_SYSTEM_NAME WASI)
 set(CMAKE_SYSTEM_PROCESSOR wasm32)
-# wabt for wasm-objdump, with which the linkage test reads the imports.
-set(summa_debian_packages clang-14 wasi-libc libc++-14-dev-wasm32 libclang-rt-14-dev-wasm32 lld-14 nodejs wabt)
 
 set(CMAKE_C_COMPILER clang-14)
 set(CMAKE_CXX_COMPILER clang++-14)

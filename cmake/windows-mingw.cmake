@@ -4,11 +4,11 @@
 # summa_triple (its posix thread model, which GoogleTest's std::mutex needs),
 # and the tests run under summa_wine, the wine loader for that CPU, in a wine
 # prefix of the build's own. The including file sets those two,
-# CMAKE_SYSTEM_PROCESSOR, summa_debian_packages (.ci/cells.cmake reads them),
-# SUMMA_C_LIBRARY (msvcrt or ucrt: the C run-time the programs import, which
+# CMAKE_SYSTEM_PROCESSOR, SUMMA_C_LIBRARY (msvcrt or ucrt: the C run-time the programs import, which
 # the PE import check allows) and, for a 32-bit Windows, summa_wine_arch win32.
 # The desktop tests need an X server (Xvfb), a window finder (xdotool) and
-# ImageMagick's import for the screenshot.
+# ImageMagick's import for the screenshot: the cells' packages in
+# cmake/cells.txt.
 set(CMAKE_SYSTEM_NAME Windows)
 
 set(CMAKE_C_COMPILER ${summa_triple}-gcc-posix)

@@ -9,7 +9,6 @@
 # C++ flags to both.
 set(CMAKE_SYSTEM_PROCESSOR AMD64)
 set(summa_triple x86_64-w64-mingw32)
-set(summa_debian_packages g++-mingw-w64-x86-64-posix wine64 xvfb xdotool imagemagick)
 set(summa_wine wine64)
 set(SUMMA_C_LIBRARY ucrt)
 set(CMAKE_C_FLAGS_INIT "-specs=${CMAKE_CURRENT_LIST_DIR}/mingw-ucrt.specs")

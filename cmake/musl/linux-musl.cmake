@@ -7,12 +7,28 @@
 # no C++ library, and none is built for musl. So the programs read only the C
 # library's headers (-nostdinc++) and link only libc and gcc's own support code.
 #
-# Read from the file of one CPU, which sets
+# For the CPU SUMMA_MUSL_TRIPLE, musl's multiarch name of it (aarch64-linux-musl:
+# -DSUMMA_MUSL_TRIPLE=, or set by a toolchain file of the CPU's own that
+# includes this one), whose line in cpus.txt beside this file gives
 #   SUMMA_MUSL_GCC_TRIPLE  prefix of the cross gcc (aarch64-linux-gnu)
-#   SUMMA_MUSL_TRIPLE      musl's multiarch name (aarch64-linux-musl)
 #   SUMMA_MUSL_ARCH        Debian's name of the CPU (arm64)
 #   SUMMA_MUSL_QEMU        qemu-user's name of it (aarch64), empty for x86-64
 #   CMAKE_SYSTEM_PROCESSOR
+file(STRINGS "${CMAKE_CURRENT_LIST_DIR}/cpus.txt" musl_cpu REGEX "^${SUMMA_MUSL_TRIPLE} ")
+string(REGEX MATCHALL "[^ ]+" musl_cpu "${musl_cpu}")
+list(LENGTH musl_cpu musl_fields)
+if(NOT SUMMA_MUSL_TRIPLE OR musl_fields LESS 7)
+    message(FATAL_ERROR "cmake/musl/cpus.txt has no line for SUMMA_MUSL_TRIPLE '${SUMMA_MUSL_TRIPLE}'")
+endif()
+list(GET musl_cpu 1 SUMMA_MUSL_GCC_TRIPLE)
+list(GET musl_cpu 2 SUMMA_MUSL_ARCH)
+list(GET musl_cpu 3 SUMMA_MUSL_QEMU)
+list(GET musl_cpu 4 CMAKE_SYSTEM_PROCESSOR)
+if(SUMMA_MUSL_QEMU STREQUAL "-")
+    set(SUMMA_MUSL_QEMU)
+endif()
+# try_compile's projects read this file again, without the cache.
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES SUMMA_MUSL_TRIPLE)
 set(CMAKE_SYSTEM_NAME Linux)
 
 set(musl_gcc_settings /usr/lib/${SUMMA_MUSL_TRIPLE}/musl-gcc.specs)
