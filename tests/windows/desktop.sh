@@ -109,14 +109,11 @@ if ! wait_for 60 window; then
 fi
 screen=$(mktemp) || exit 2
 trap 'rm -f "$screen"' EXIT
-# On a loaded machine the helper under wine now and then does not find a
-# program that runs: a fault is one that lasts, asked again for 10 s.
-read_window() { helper read >"$screen"; }
-wait_for 10 read_window || fail "cannot read the window"
+helper read >"$screen" || fail "cannot read the window: status $?"
 cmp -s "$expected_stdout" "$screen" ||
     { fail "the window does not hold the report alone"; echo "--- the window:"; cat -A "$screen"; }
 sleep 3
-wait_for 10 helper running || fail "$name.exe ended by itself, with its window"
+helper running || fail "$name.exe ended by itself, with its window"
 import -window root "$screenshot" || fail "no screenshot"
 # A bare screen has one colour; the window's text and scroll bar add more.
 [ "$(identify -format %k "$screenshot" 2>/dev/null)" -gt 2 ] 2>/dev/null ||
