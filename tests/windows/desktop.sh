@@ -64,16 +64,10 @@ case $action in
         # user or another, has locked) and writes its number once it takes
         # clients. It runs in the desktop's folder, which marks it as this
         # desktop's (stop_own_xvfb).
-        # Servers that start at the same moment (other cells', another
-        # desktop's) take their displays one after another: each holds a lock
-        # on the Xvfb program itself, which every user can read and no run
-        # creates or removes, until its display is written.
-        exec 9<"$(command -v Xvfb)" && flock 9 || exit 2
         (cd "$dir" && exec setsid Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp) \
-            3>"$dir/display" </dev/null >"$dir/xvfb.log" 2>&1 9>&- &
+            3>"$dir/display" </dev/null >"$dir/xvfb.log" 2>&1 &
         echo $! >"$dir/xvfb.pid"
         wait_for 60 grep -q . "$dir/display" || { echo "Xvfb did not start:"; cat "$dir/xvfb.log"; exit 2; }
-        exec 9>&-
         DISPLAY=:$(cat "$dir/display") bash "$(dirname "$0")/wine_server.sh" start -- "${wine[@]}" ||
             exit 2
         echo "ok: a desktop on display :$(cat "$dir/display")"

@@ -31,13 +31,10 @@ desktop() { bash "$desktop" "$1" "$work/desktop" -- "${wine[@]}" >"$work/log" 2>
 sleep 600 &
 others+=($!)
 bystander=$!
-# It takes its display as desktop.sh's servers do, one after another.
-exec 9<"$(command -v Xvfb)" && flock 9 || exit 2
-(cd "$work/other" && exec Xvfb -displayfd 3 -nolisten tcp) 3>"$work/other/display" >/dev/null 2>&1 9>&- &
+(cd "$work/other" && exec Xvfb -displayfd 3 -nolisten tcp) 3>"$work/other/display" >/dev/null 2>&1 &
 others+=($!)
 other_xvfb=$!
 for _ in $(seq 300); do [ -s "$work/other/display" ] && break; sleep 0.2; done
-exec 9>&-
 [ -s "$work/other/display" ] || { echo "the other Xvfb did not start"; exit 2; }
 
 for stale in "$bystander" "$other_xvfb"; do

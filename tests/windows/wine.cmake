@@ -50,10 +50,8 @@ add_test(NAME desktop.stale-pid
         ${CMAKE_CURRENT_SOURCE_DIR}/windows/desktop.sh)
 add_test(NAME desktop.start COMMAND ${desktop} start ${desktop_dir} -- ${desktop_wine})
 add_test(NAME desktop.stop COMMAND ${desktop} stop ${desktop_dir} -- ${desktop_wine})
-# The X servers of this build start one at a time, the stale-pid test's too.
-set_tests_properties(desktop.start PROPERTIES FIXTURES_SETUP desktop RESOURCE_LOCK desktop)
-set_tests_properties(desktop.stop PROPERTIES FIXTURES_CLEANUP desktop RESOURCE_LOCK desktop)
-set_tests_properties(desktop.stale-pid PROPERTIES RESOURCE_LOCK desktop)
+set_tests_properties(desktop.start PROPERTIES FIXTURES_SETUP desktop)
+set_tests_properties(desktop.stop PROPERTIES FIXTURES_CLEANUP desktop)
 
 foreach(program sum_float sum_int)
     add_test(NAME ${program}.desktop
