@@ -91,7 +91,7 @@ MUSL_LAYOUTS = ["-z separate-code -z relro", "-z noseparate-code -z relro"]
 # after it, start the program with rcrt1.o, which relocates it, and link it
 # as a PIE without a dynamic loader.
 STATIC_PIE = "static-pie"
-STATIC_PIE_SPECS = """*startfile:
+STATIC_PIE_GCC_SETTINGS = """*startfile:
 %%{!shared: /usr/lib/%(triple)s/rcrt1.o} /usr/lib/%(triple)s/crti.o crtbeginS.o%%s
 
 *link:
@@ -258,9 +258,9 @@ def measure(rounds, slow_rounds, count_with):
             ("floor with a data and a bss segment", [writable_floor], float_report, writable_floor)]
     musl = ["-DCMAKE_TOOLCHAIN_FILE=" + os.path.join(SOURCE, "cmake", "x86_64-linux-musl.cmake"),
             "-DSUMMA_STATIC=ON"]
-    static_pie_specs = os.path.join(BUILD, "static-pie.specs")
-    with open(static_pie_specs, "w") as specs:
-        specs.write(STATIC_PIE_SPECS % {"triple": "x86_64-linux-musl"})
+    static_pie_settings = os.path.join(BUILD, "static-pie-gcc-settings")
+    with open(static_pie_settings, "w") as settings:
+        settings.write(STATIC_PIE_GCC_SETTINGS % {"triple": "x86_64-linux-musl"})
     # (row label's suffix, build directory, options, programs if not both, environment)
     builds = [("g++", "gcc", ["-DCMAKE_CXX_COMPILER=g++"], None, None),
               ("g++, not hardened", "gcc-unhardened", ["-DCMAKE_CXX_COMPILER=g++", "-DSUMMA_HARDENING=OFF"],
@@ -277,7 +277,7 @@ def measure(rounds, slow_rounds, count_with):
     # before the toolchain's flags, which it keeps), linked -static-pie.
     builds.append(("g++, %s musl" % STATIC_PIE, "musl-static-pie",
                    musl + ["-DCMAKE_EXE_LINKER_FLAGS=-static-pie -specs=%s -Wl,-z,noseparate-code,-z,norelro"
-                           % static_pie_specs], None, {"CXXFLAGS": "-fPIE"}))
+                           % static_pie_settings], None, {"CXXFLAGS": "-fPIE"}))
     for kind, name, options, programs, environment in builds:
         directory = build(name, options, environment)
         if STATIC_PIE in kind:

@@ -7,16 +7,16 @@ run and of the files it reads. Measures nothing.
     python3 bench/test_startup.py
 """
 
-import importlib.util
 import os
+import sys
 import shutil
 import tempfile
 import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-SPEC = importlib.util.spec_from_file_location("startup", os.path.join(HERE, "startup.py"))
-startup = importlib.util.module_from_spec(SPEC)
-SPEC.loader.exec_module(startup)
+sys.path.insert(0, HERE)
+sys.dont_write_bytecode = True  # no __pycache__ in the sources
+import startup  # noqa: E402  (the benchmark beside this file)
 
 
 def recorded():
