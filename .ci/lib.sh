@@ -1,6 +1,7 @@
 # SPDX-FileCopyrightText: 2026 The summa authors
 # SPDX-License-Identifier: MIT
 # Helpers shared by the CI scripts; sourced, not run.
+# shellcheck shell=bash
 
 step() { printf '\n==== %s\n' "$*"; }
 
@@ -49,9 +50,10 @@ install_packages() {
             [ "$arch" = "$(dpkg --print-architecture)" ] ||
                 dpkg --print-foreign-architectures | grep -qx "$arch" || dpkg --add-architecture "$arch"
         done
+        # Another run on this machine may hold dpkg's lock for a while.
         export DEBIAN_FRONTEND=noninteractive
-        apt-get update
-        apt-get install -y --no-install-recommends "${missing[@]}"
+        apt-get -o DPkg::Lock::Timeout=900 update
+        apt-get -o DPkg::Lock::Timeout=900 install -y --no-install-recommends "${missing[@]}"
     fi
 }
 
@@ -62,4 +64,96 @@ install_packages() {
 # the static release archives' CPUs (cmake/musl/cpus.txt) lacks a field.
 cells() {
     cmake -P .ci/cells.cmake
+}
+
+# Steps run side by side, each in the background with its output in a log of
+# its own under $ci_logs, and its exit status and seconds in NAME.status when
+# it ends. Any step may wait for another (await_step), in this process or in
+# another, since the files are the only state; the folder is the run's own.
+ci_logs=${SUMMA_CI_LOGS:-$PWD/build/ci}
+export SUMMA_CI_LOGS=$ci_logs
+
+# run_step NAME COMMAND...: runs COMMAND as step NAME, here; fails with it.
+run_step() {
+    local name=$1 started=$SECONDS status=0
+    shift
+    mkdir -p "$ci_logs"
+    rm -f "$ci_logs/$name.status"
+    # In the background, so that set -e holds in a function run as a step:
+    # bash ignores it in anything run left of ||.
+    "$@" >"$ci_logs/$name.log" 2>&1 </dev/null &
+    wait "$!" || status=$?
+    echo "$status $((SECONDS - started))" >"$ci_logs/$name.status.new"
+    mv "$ci_logs/$name.status.new" "$ci_logs/$name.status"
+    return "$status"
+}
+
+# start_step NAME COMMAND...: the same, in the background.
+start_step() {
+    rm -f "$ci_logs/$1.status"
+    run_step "$@" &
+}
+
+# await_step NAME: waits for step NAME to end; fails unless it passed. Quiet:
+# report_step tells how it went.
+await_step() {
+    local status waited=0
+    until [ -f "$ci_logs/$1.status" ]; do
+        # A script run alone, outside .ci/run, takes what it needs as made.
+        [ -n "${SUMMA_CI_RUN:-}" ] || { echo "note: $1 not waited for (no .ci/run): taken as done" >&2; return 0; }
+        # A step that was never started would be waited for for ever.
+        [ "$waited" -lt 3600 ] || { echo "FAIL: step $1 did not end within an hour"; return 1; }
+        sleep 1
+        waited=$((waited + 1))
+    done
+    read -r status _ <"$ci_logs/$1.status"
+    [ "$status" = 0 ]
+}
+
+# report_step NAME: waits for it, then prints how it ended, and its whole log
+# if it failed (or always, with --log); fails with it.
+report_step() {
+    local always='' status seconds
+    [ "$1" != --log ] || { always=yes; shift; }
+    await_step "$1" || true
+    read -r status seconds <"$ci_logs/$1.status" 2>/dev/null || status=1 seconds=0
+    if [ "$status" != 0 ] || [ -n "$always" ]; then
+        step "$1: log"
+        cat "$ci_logs/$1.log"
+    fi
+    if [ "$status" = 0 ]; then
+        printf '==== %s: passed in %d s\n' "$1" "$seconds"
+    else
+        printf '==== %s: FAILED (exit %d) after %d s, log: %s\n' "$1" "$status" "$seconds" "$ci_logs/$1.log"
+        return 1
+    fi
+}
+
+# The static release archives' CPUs, one a line: the fields of cmake/musl/cpus.txt.
+musl_cpus() { list_lines cmake/musl/cpus.txt; }
+# Their packages (the fields from the seventh on), one a line.
+musl_packages() { musl_cpus | awk '{ for (i = 7; i <= NF; i++) print $i }'; }
+
+# The locales, besides the matrix's own C.UTF-8, that CI runs suites and
+# builds in: one whose collation differs from C's, and one with a decimal
+# comma. make_locales generates those this machine lacks (package locales).
+ci_locales=(sv_SE.UTF-8 de_DE.UTF-8)
+make_locales() {
+    local locale
+    for locale in "${ci_locales[@]}"; do
+        locale -a | grep -qxF "${locale%.UTF-8}.utf8" || localedef -i "${locale%.UTF-8}" -c -f UTF-8 "$locale"
+    done
+}
+
+# The shell scripts of the repository: *.sh, and the files whose first line
+# runs bash or sh.
+shell_scripts() {
+    local file
+    git ls-files | while read -r file; do
+        case $file in
+            *.sh) echo "$file" ;;
+            *) [ -f "$file" ] && head -n1 "$file" | grep -qE '^#!.*[/ ](ba)?sh( |$)' && echo "$file" ;;
+        esac
+    done
+    return 0
 }
