@@ -62,6 +62,7 @@ expect check_stdout.same 0 'failures=0' 'check_stdout lf cat lf'
 expect check_stdout.other 1 "${differs/differs/cat other prints other than lf}" 'check_stdout lf cat other'
 expect check_stdout.status 1 'FAIL: sh -c cat lf; exit 3: exit status 3, expected 0\nfailures=1' \
     "check_stdout lf sh -c 'cat lf; exit 3'"
+expect check_stdout.stderr-apart 0 'said\nfailures=0' "check_stdout lf sh -c 'cat lf; echo said >&2' 2>&1"
 expect check_stdout.crlf 0 'failures=0' 'check_stdout --crlf lf cat crlf'
 expect check_stdout.crlf-missing 1 "${differs/differs/cat lf prints other than lf in CR LF lines}" \
     'check_stdout --crlf lf cat lf'
