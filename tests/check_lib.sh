@@ -67,6 +67,8 @@ expect check_stdout.crlf 0 'failures=0' 'check_stdout --crlf lf cat crlf'
 expect check_stdout.crlf-missing 1 "${differs/differs/cat lf prints other than lf in CR LF lines}" \
     'check_stdout --crlf lf cat lf'
 
+# A script's own fail, defined after lib.sh, is the one the helpers call.
+expect check_bytes.own-fail 5 'own: mine' 'fail() { echo "own: $*"; exit 5; }; check_bytes lf other mine; echo after'
 expect fail.counts 0 'FAIL: one\nFAIL: two words\nfailures=2' 'fail one; fail two words'
 expect finish.after-fail 1 'FAIL: one' 'fail one; finish all done; echo after'
 expect finish.none 0 'ok: all done' 'finish all done; echo after'

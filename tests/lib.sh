@@ -9,7 +9,9 @@
 # A failure is one line "FAIL: ..." on stdout, where CTest's pass and fail
 # patterns and the CI scripts look for it. A script either counts its
 # failures (fail) and ends with finish, which reports them all, or stops at
-# its first (fail_now).
+# its first (fail_now). check_bytes and check_stdout report through fail: a
+# script that defines its own fail after sourcing this file has them report
+# its way (a fail that exits: at once).
 
 failures=0
 
@@ -85,9 +87,10 @@ check_stdout() {
     [ "$status" -eq 0 ]
 }
 
-# labels FILE...: the labels of the reports in FILEs, one a line, sorted and
-# each once. A label is the text before ": " and a number, after any "- "
-# that parts it from the one before.
+# labels FILE...: the labels of the reports in FILEs, one a line, each once,
+# sorted in the caller's locale, as the lists they are compared with are. A
+# label is the text before ": " and a number, after any "- " that parts it
+# from the one before.
 labels() {
     grep -hoE '[^:]+: -?[0-9][0-9.]*' "$@" | sed -E 's/ ?: [^:]*$//; s/^ *- *//' | sort -u
 }
