@@ -11,20 +11,20 @@
 #
 #   check_case_variables.sh SCRIPT...
 set -u
+# shellcheck source-path=SCRIPTDIR # lib.sh is beside this script
+source "$(dirname "$0")/lib.sh" || exit 2
 [ $# -ge 1 ] || { echo "usage: $0 SCRIPT..." >&2; exit 2; }
 export LC_ALL=C
-failures=0
 for script in "$@"; do
     # shellcheck disable=SC2016 # the table's first line, not an expansion
     table=$(sed -n '/^case $case_name in$/,/^esac$/p' "$script")
-    [ -n "$table" ] || { echo "FAIL: $script has no table 'case \$case_name in' ... 'esac'"; failures=$((failures + 1)); continue; }
+    [ -n "$table" ] || { fail "$script has no table 'case \$case_name in' ... 'esac'"; continue; }
     # shellcheck disable=SC2016
     rest=$(sed -e '/^case $case_name in$/,/^esac$/d' -e '/^[[:space:]]*#/d' "$script")
     # Each arm "    NAME) BODY ;;" and the variables BODY assigns.
     while read -r arm variable value; do
         grep -qE "\\\$(\\{[#!]?)?$variable([^[:alnum:]_]|\$)" <<<"$rest" || {
-            echo "FAIL: $script: the case $arm sets $variable, which nothing in the script reads"
-            failures=$((failures + 1))
+            fail "$script: the case $arm sets $variable, which nothing in the script reads"
             continue
         }
         [[ $value =~ ^[[:alnum:]/._:-]+$ ]] || continue
@@ -38,8 +38,7 @@ for script in "$@"; do
                 if (RLENGTH == indent && arm != "*") print arm
             }' <<<"$rest")
         [ -z "$patterns" ] || grep -qxF -- "$value" <<<"$patterns" || {
-            echo "FAIL: $script: the case $arm sets $variable=$value, which no arm of 'case \$$variable in' takes"
-            failures=$((failures + 1))
+            fail "$script: the case $arm sets $variable=$value, which no arm of 'case \$$variable in' takes"
         }
     done < <(sed -n 's/^    \([^ #*][^)]*\)) \(.*\)$/\1 \2/p' <<<"$table" |
         awk '{ arm = $1; $1 = ""; body = $0
@@ -50,5 +49,4 @@ for script in "$@"; do
                    print arm, name, value
                } }')
 done
-[ "$failures" -eq 0 ] || exit 1
-echo "ok: every variable that a case of $* sets is read, and each word a case dispatches on has its arm"
+finish "every variable that a case of $* sets is read, and each word a case dispatches on has its arm"

@@ -21,6 +21,8 @@
 # CPackConfig.cmake, which holds the description cpack puts in the packages.
 # Each FIXTURE is named after its program: sum_int.out.
 set -u
+# shellcheck source-path=SCRIPTDIR # lib.sh is beside this script
+source "$(dirname "$0")/lib.sh" || exit 2
 [ $# -ge 3 ] || { echo "usage: $0 SOURCE_DIR CPACK_CONFIG FIXTURE..." >&2; exit 2; }
 source_dir=$1 cpack_config=$2
 shift 2
@@ -28,14 +30,10 @@ fixtures=("$@")
 readme=$source_dir/README.md
 files=$(bash "$(dirname "$0")/source_files.sh" "$source_dir") || exit 2
 mapfile -t pages < <(grep -E '\.(md|[1-9])$' <<<"$files" | sed "s|^|$source_dir/|")
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 printf '%s\n' "${pages[@]}" | grep -qxF -- "$readme" ||
     fail "the pages of $source_dir found by source_files.sh do not include its README.md"
 
-# Each label of a report is the text before ": " and a number, after any
-# "- " that parts it from the one before; its words are Swedish.
-labels() { grep -hoE '[^:]+: -?[0-9][0-9.]*' "$@" | sed -E 's/ ?: [^:]*$//; s/^ *- *//' | sort -u; }
+# The words of the reports' labels (labels), which are Swedish.
 label_words=$(labels "${fixtures[@]}" | grep -oE '[[:alpha:]]+' | sort -u)
 [ -n "$label_words" ] || fail "no label found in the reports ${fixtures[*]}"
 
@@ -48,10 +46,8 @@ for fixture in "${fixtures[@]}"; do
     [ -n "$blocks" ] || { fail "$readme shows no run of $program ('    \$ $program')"; continue; }
     for block in $(cut -d: -f1 <<<"$blocks" | uniq); do
         shown=$(sed -n "s/^$block: //p" <<<"$blocks")
-        cmp -s "$fixture" <(printf '%s\n' "$shown") || {
-            fail "$readme shows a run of $program that is not its report in $fixture:"
-            diff <(printf '%s\n' "$shown") "$fixture" | sed 's/^/    /'
-        }
+        check_bytes "$fixture" <(printf '%s\n' "$shown") \
+            "$readme shows a run of $program that is not its report in $fixture:"
     done
 done
 
@@ -102,5 +98,4 @@ for place in "$readme" "the packages' description"; do
     }
 done
 
-[ "$failures" -eq 0 ] || exit 1
-echo "ok: the README's runs, and the report lines and numbered labels of ${#pages[@]} pages, are the reports; the README's gloss and the packages' name the labels' words: ${label_words//$'\n'/ }"
+finish "the README's runs, and the report lines and numbered labels of ${#pages[@]} pages, are the reports; the README's gloss and the packages' name the labels' words: ${label_words//$'\n'/ }"

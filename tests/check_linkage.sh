@@ -20,9 +20,10 @@
 # 1: fail, which includes a READELF that is missing or cannot read PROGRAM,
 # and a PROGRAM that is not an executable.
 set -u
+# shellcheck source-path=SCRIPTDIR # lib.sh is beside this script
+source "$(dirname "$0")/lib.sh" || exit 2
 
 usage() { echo "usage: $0 READELF PROGRAM dynamic|static [ALSO_ALLOWED...] | OBJDUMP PROGRAM pe C_RUNTIME_DLL... | WASM_OBJDUMP PROGRAM wasm" >&2; exit 2; }
-fail() { printf 'FAIL: %s\n' "$*"; exit 1; }
 
 [ $# -ge 3 ] || usage
 readelf=$1 program=$2 linking=$3
@@ -30,8 +31,8 @@ shift 3
 also_allowed=("$@")
 case $linking in dynamic | static | pe | wasm) ;; *) usage ;; esac
 
-command -v "$readelf" >/dev/null || fail "no readelf: '$readelf' is not a command"
-[ -f "$program" ] || fail "$program: no such file"
+command -v "$readelf" >/dev/null || fail_now "no readelf: '$readelf' is not a command"
+[ -f "$program" ] || fail_now "$program: no such file"
 
 allowed() {
     local name
@@ -50,18 +51,19 @@ report=
 read_program() {
     local status=0
     report=$(LC_ALL=C "$readelf" "$1" "$program" 2>"$errors") || status=$?
-    [ "$status" -eq 0 ] && ! [ -s "$errors" ] ||
-        fail "$readelf $1 $program failed, exit status $status:" "$(cat "$errors")"
+    if [ "$status" -ne 0 ] || [ -s "$errors" ]; then
+        fail_now "$readelf $1 $program failed, exit status $status:" "$(cat "$errors")"
+    fi
 }
 
 check_pe() {
     local dlls dll pattern runtime='' kernel32='' others=''
     read_program -p
-    grep -q 'file format pei-' <<<"$report" || fail "$program is not a PE file"
-    dlls=$(sed -n 's/^[[:space:]]*DLL Name: //p' <<<"$report")
-    [ -n "$dlls" ] || fail "$program imports no DLL, not even KERNEL32"
+    grep -q 'file format pei-' <<<"$report" || fail_now "$program is not a PE file"
+    mapfile -t dlls < <(sed -n 's/^[[:space:]]*DLL Name: //p' <<<"$report")
+    [ ${#dlls[@]} -gt 0 ] || fail_now "$program imports no DLL, not even KERNEL32"
     shopt -s nocasematch
-    for dll in $dlls; do
+    for dll in "${dlls[@]}"; do
         if [[ $dll == kernel32.dll ]]; then
             kernel32=$dll
             continue
@@ -73,21 +75,21 @@ check_pe() {
         others+=" $dll"
     done
     shopt -u nocasematch
-    [ -z "$others" ] || fail "$program imports more than KERNEL32 and ${also_allowed[*]}:$others"
-    [ -n "$kernel32" ] || fail "$program does not import KERNEL32; it imports:" $dlls
-    [ -n "$runtime" ] || fail "$program imports no C run-time (${also_allowed[*]}); it imports:" $dlls
-    echo "ok: $program imports:" $dlls
+    [ -z "$others" ] || fail_now "$program imports more than KERNEL32 and ${also_allowed[*]}:$others"
+    [ -n "$kernel32" ] || fail_now "$program does not import KERNEL32; it imports:" "${dlls[@]}"
+    [ -n "$runtime" ] || fail_now "$program imports no C run-time (${also_allowed[*]}); it imports:" "${dlls[@]}"
+    echo "ok: $program imports:" "${dlls[@]}"
 }
 
 check_wasm() {
-    local modules others
+    local modules foreign
     read_program -x
-    grep -q 'file format wasm' <<<"$report" || fail "$program is not a WebAssembly module"
-    modules=$(sed -n 's/.* <- \([^.]*\)\..*/\1/p' <<<"$report" | sort -u)
-    [ -n "$modules" ] || fail "$program imports nothing, not even WASI"
-    others=$(grep -vx wasi_snapshot_preview1 <<<"$modules")
-    [ -z "$others" ] || fail "$program imports from more than WASI:" $others
-    echo "ok: $program imports only from" $modules
+    grep -q 'file format wasm' <<<"$report" || fail_now "$program is not a WebAssembly module"
+    mapfile -t modules < <(sed -n 's/.* <- \([^.]*\)\..*/\1/p' <<<"$report" | LC_ALL=C sort -u)
+    [ ${#modules[@]} -gt 0 ] || fail_now "$program imports nothing, not even WASI"
+    mapfile -t foreign < <(printf '%s\n' "${modules[@]}" | grep -vx wasi_snapshot_preview1)
+    [ ${#foreign[@]} -eq 0 ] || fail_now "$program imports from more than WASI:" "${foreign[@]}"
+    echo "ok: $program imports only from" "${modules[@]}"
 }
 
 check_elf() {
@@ -97,24 +99,24 @@ check_elf() {
     interp=$(sed -n 's/.*\[Requesting program interpreter: \(.*\)\]$/\1/p' <<<"$report")
     case $type in
         EXEC | DYN) ;;
-        *) fail "$program is not an ELF executable (type ${type:-unknown})" ;;
+        *) fail_now "$program is not an ELF executable (type ${type:-unknown})" ;;
     esac
     read_program -dW
-    needed=$(sed -n 's/.*(NEEDED).*\[\(.*\)\].*/\1/p' <<<"$report")
+    mapfile -t needed < <(sed -n 's/.*(NEEDED).*\[\(.*\)\].*/\1/p' <<<"$report")
 
     if [ "$linking" = static ]; then
-        [ -z "$interp" ] || fail "$program is not static: it asks for the dynamic loader $interp"
-        [ -z "$needed" ] || fail "$program is not static: it loads" $needed
+        [ -z "$interp" ] || fail_now "$program is not static: it asks for the dynamic loader $interp"
+        [ ${#needed[@]} -eq 0 ] || fail_now "$program is not static: it loads" "${needed[@]}"
         # Type DYN without a loader is a static PIE or a shared object.
         [ "$type" = EXEC ] || grep -q 'FLAGS_1.*PIE' <<<"$report" ||
-            fail "$program is a shared object, not an executable"
+            fail_now "$program is a shared object, not an executable"
         echo "ok: $program is static and loads nothing"
         return
     fi
 
-    [ -n "$interp" ] || fail "$program is not a dynamic executable: it names no dynamic loader"
+    [ -n "$interp" ] || fail_now "$program is not a dynamic executable: it names no dynamic loader"
     loader=${interp##*/}
-    for library in $needed; do
+    for library in "${needed[@]}"; do
         case $library in
             libc.so | libc.so.*) libc=$library ;;
             "$loader") ;;
@@ -122,9 +124,9 @@ check_elf() {
         esac
     done
     [ -z "$others" ] ||
-        fail "$program loads more than the C library and the dynamic loader:$others"
-    [ -n "$libc" ] || fail "$program does not load the C library; it loads:" $needed
-    echo "ok: $program loads" $needed "through $interp"
+        fail_now "$program loads more than the C library and the dynamic loader:$others"
+    [ -n "$libc" ] || fail_now "$program does not load the C library; it loads:" "${needed[@]}"
+    echo "ok: $program loads" "${needed[@]}" "through $interp"
 }
 
 # Each executable format has a check of its own, chosen by the file's magic.
@@ -133,7 +135,7 @@ case $magic:$linking in
     7f454c46:dynamic | 7f454c46:static) check_elf ;;
     4d5a*:pe) check_pe ;;
     0061736d:wasm) check_wasm ;;
-    *:pe) fail "$program is not a PE executable" ;;
-    *:wasm) fail "$program is not a WebAssembly module" ;;
-    *) fail "$program is not an ELF executable" ;;
+    *:pe) fail_now "$program is not a PE executable" ;;
+    *:wasm) fail_now "$program is not a WebAssembly module" ;;
+    *) fail_now "$program is not an ELF executable" ;;
 esac

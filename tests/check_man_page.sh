@@ -15,6 +15,8 @@
 #
 #   check_man_page.sh [-s COMPILER] PAGE EXPECTED_STDOUT [-- [EMULATOR [ARG...]] PROGRAM]
 set -u
+# shellcheck source-path=SCRIPTDIR # lib.sh is beside this script
+source "$(dirname "$0")/lib.sh" || exit 2
 usage() { echo "usage: $0 [-s COMPILER] PAGE EXPECTED_STDOUT [-- [EMULATOR...] PROGRAM]" >&2; exit 2; }
 compiler=()
 if [ "${1-}" = -s ]; then
@@ -31,10 +33,7 @@ command=("$@")
 command -v groff >/dev/null || { echo "skipped: groff is not installed"; exit 77; }
 
 warnings=$(LC_ALL=C.UTF-8 groff -man -Tutf8 -ww -z "$page" 2>&1)
-[ -z "$warnings" ] || { printf 'FAIL: %s renders with warnings:\n%s\n' "$page" "$warnings"; exit 1; }
-
-failures=0
-fail() { printf 'FAIL: %s\n' "$*"; failures=$((failures + 1)); }
+[ -z "$warnings" ] || fail_now "$page renders with warnings:"$'\n'"$warnings"
 
 # The page as plain text (-P-cbou: no escape sequences or overstriking for
 # bold and underline), in lines of LENGTH, and its section NAME.
@@ -54,14 +53,8 @@ indented() {
 
 # The example in OUTPUT is its first block.
 example=$(render 78n | section OUTPUT | indented | awk '/^$/ { exit } { print }')
-if ! cmp -s "$expected" <(printf '%s\n' "$example"); then
-    fail "the OUTPUT example of $page is not the report in $expected:"
-    diff <(printf '%s\n' "$example") "$expected" | sed 's/^/    /'
-fi
+check_bytes "$expected" <(printf '%s\n' "$example") "the OUTPUT example of $page is not the report in $expected:"
 
-# Each label of the report is the text before ": " and a number, after any
-# "- " that parts it from the one before.
-labels() { grep -oE '[^:]+: -?[0-9][0-9.]*' "$1" | sed -E 's/ ?: [^:]*$//; s/^ *- *//' | sort -u; }
 # DESCRIPTION in lines too long to break, so that no quote is hyphenated.
 quoted=$(render 10000n | section DESCRIPTION | grep -oE '“[^”]*”' | sed 's/^“//; s/”$//' | sort -u)
 report_labels=$(labels "$expected")
@@ -76,7 +69,7 @@ fi
 if [ ${#compiler[@]} -gt 0 ]; then
     macros=$(echo '#include <signal.h>' |
         LC_ALL=C "${compiler[@]}" -D_WASI_EMULATED_SIGNAL -E -dM -x c++ -) ||
-        { echo "FAIL: ${compiler[*]} cannot preprocess <signal.h>"; exit 1; }
+        fail_now "${compiler[*]} cannot preprocess <signal.h>"
     statements=$(render 10000n | section 'EXIT STATUS' |
         LC_ALL=C grep -oE "signal SIG[A-Z]+ [^()]* status [0-9]+ \(128 plus the signal's number, [0-9]+\)" |
         LC_ALL=C sed -E 's/^signal (SIG[A-Z]+) .* status ([0-9]+) .*, ([0-9]+)\)$/\1 \2 \3/')
@@ -110,12 +103,8 @@ if [ ${#command[@]} -gt 0 ]; then
         [ -n "$shown" ] || return 0
         examples=$((examples + 1))
         (cd "$work" && bash -c "$define"$'\n'"$shown" >"$work/actual" 2>&1)
-        if cmp -s "$work/expected" "$work/actual"; then
+        check_bytes "$work/expected" "$work/actual" "the example '\$ $shown' of $page prints otherwise:" &&
             echo "ok: \$ $shown"
-        else
-            fail "the example '\$ $shown' of $page prints otherwise:"
-            diff "$work/expected" "$work/actual" | sed 's/^/    /'
-        fi
         shown=''
     }
     while IFS= read -r line; do
@@ -133,5 +122,4 @@ if [ ${#command[@]} -gt 0 ]; then
     [ "$examples" -gt 0 ] || fail "no example found in the EXAMPLES of $page"
 fi
 
-[ "$failures" -eq 0 ] || exit 1
-echo "ok: $page renders without warnings, its OUTPUT example is the report, its DESCRIPTION quotes the report's labels${command:+, and its examples print what they show}"
+finish "$page renders without warnings, its OUTPUT example is the report, its DESCRIPTION quotes the report's labels${command:+, and its examples print what they show}"

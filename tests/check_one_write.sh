@@ -12,6 +12,8 @@
 #
 # Exit status 0: pass, 1: fail, 77: skip (no strace, or it cannot trace here).
 set -u
+# shellcheck source-path=SCRIPTDIR # lib.sh is beside this script
+source "$(dirname "$0")/lib.sh" || exit 2
 if [ $# -lt 3 ] || [ "$2" != -- ]; then
     echo "usage: $0 EXPECTED_STDOUT -- [EMULATOR...] PROGRAM" >&2
     exit 2
@@ -36,13 +38,11 @@ traced -e trace=write,writev,pwrite64,pwritev,%fstat,%stat,ioctl \
     "${command[@]}" >"$work/stdout" 2>"$work/stderr"
 status=$?
 
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 # The calls on stdout, without the process id that -f puts first.
 on_stdout() { sed -E 's/^[0-9]+ +//' "$work/trace" | grep -E "^($1)\\(1,"; }
 
 [ "$status" -eq 0 ] || { fail "exit status $status"; cat "$work/stderr"; }
-cmp -s "$expected" "$work/stdout" || fail "stdout is not the report in $expected"
+check_bytes "$expected" "$work/stdout" "stdout is not the report in $expected"
 writes=$(on_stdout 'write|writev|pwrite64|pwritev')
 bytes=$(wc -c <"$expected")
 if [ "$(grep -c . <<<"$writes")" -ne 1 ] || ! [[ $writes =~ \ =\ $bytes$ ]]; then
@@ -52,5 +52,5 @@ fi
 looks=$(on_stdout 'fstat|fstat64|newfstatat|fstatat64|statx|ioctl')
 [ -z "$looks" ] || { fail "stdio looks at stdout to choose a buffer:"; printf '%s\n' "$looks" | sed 's/^/    /'; }
 
-[ "$failures" -eq 0 ] || { echo "--- trace:"; cat "$work/trace"; exit 1; }
-echo "ok: $writes"
+[ "$failures" -eq 0 ] || { echo "--- trace:"; cat "$work/trace"; }
+finish "$writes"

@@ -9,14 +9,13 @@
 #
 #   check_package_generators.sh CMAKE SOURCE_DIR GENERATOR CXX_COMPILER
 set -u
+# shellcheck source-path=SCRIPTDIR # lib.sh is beside this script
+source "$(dirname "$0")/lib.sh" || exit 2
 [ $# -eq 4 ] || { echo "usage: $0 CMAKE SOURCE_DIR GENERATOR CXX_COMPILER" >&2; exit 2; }
 cmake=$1 source=$2 generator=$3 compiler=$4
 
 work=$(mktemp -d) || exit 2
 trap 'rm -rf "$work"' EXIT
-
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 # BUILD_DIR EXPECTED_GENERATORS: configures there and checks what cpack is to make.
 check() {
@@ -37,5 +36,4 @@ check() {
 check "$work/build dir" DEB
 check "$work/build" 'DEB;RPM'
 
-[ "$failures" -eq 0 ] || exit 1
-echo "ok: no RPM where the build path has a space, and the configure says so; both packages elsewhere"
+finish "no RPM where the build path has a space, and the configure says so; both packages elsewhere"

@@ -11,11 +11,11 @@
 #
 #   check_third_party_notices.sh SOURCE_DIR
 set -u
+# shellcheck source-path=SCRIPTDIR # lib.sh is beside this script
+source "$(dirname "$0")/lib.sh" || exit 2
 source_dir=$1
 work=$(mktemp -d) || exit 2
 trap 'rm -rf "$work"' EXIT
-failures=0
-fail() { printf 'FAIL: %s\n' "$*"; failures=$((failures + 1)); }
 
 # The made-up packages: file, package as dpkg -S names it, version, source.
 cat >"$work/packages" <<'EOF'
@@ -115,5 +115,4 @@ no-package|/elsewhere/libextra.a(extra.o)|FAIL: prog links /elsewhere/libextra.a
 no-licence|/toolchain/lib/libz.a(zutil.o)|FAIL: prog links libz.a(zutil.o), from zlib1g-dev:amd64 (source package zlib), whose licence
 EOF
 
-[ "$failures" -eq 0 ] || exit 1
-echo "ok: third-party-notices finds the linked pieces and fails on those it cannot account for"
+finish "third-party-notices finds the linked pieces and fails on those it cannot account for"

@@ -10,6 +10,8 @@
 #
 #   check_version_names.sh VERSION SOURCE_DIR
 set -u
+# shellcheck source-path=SCRIPTDIR # lib.sh is beside this script
+source "$(dirname "$0")/lib.sh" || exit 2
 [ $# -eq 2 ] || { echo "usage: $0 VERSION SOURCE_DIR" >&2; exit 2; }
 version=$1 source_dir=$2
 files=$(bash "$(dirname "$0")/source_files.sh" "$source_dir") || exit 2
@@ -18,9 +20,5 @@ cd "$source_dir" || exit 2
 stale=$(grep -vx packaging/changelog <<<"$files" | tr '\n' '\0' |
     xargs -0 grep -HnoIE 'summa[-_][0-9]+(\.[0-9]+)+' |
     awk -v current="$version" '{ name = $0; sub(/^[^:]*:[^:]*:/, "", name) } substr(name, 7) != current')
-if [ -n "$stale" ]; then
-    echo "FAIL: these name a release's files with a version other than $version:"
-    echo "$stale"
-    exit 1
-fi
+[ -z "$stale" ] || fail_now "these name a release's files with a version other than $version:"$'\n'"$stale"
 echo "ok: no file names a release's files with a version other than $version"

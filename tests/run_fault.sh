@@ -14,6 +14,8 @@
 # under an emulator, which would be traced in the program's place.
 # Exit status 0: pass, 1: fail, 77: skip.
 set -u
+# shellcheck source-path=SCRIPTDIR # lib.sh is beside this script
+source "$(dirname "$0")/lib.sh" || exit 2
 
 # --list: the cases, one a line, as the arms of the case table below name them.
 if [ "${1-}" = --list ]; then
@@ -25,7 +27,10 @@ fi
 # -c names the C library, whose strerror words some reasons its own way.
 libc=glibc
 if [ "${1-}" = -c ]; then libc=$2; shift 2; fi
-[ $# -ge 4 ] && [ "$3" = -- ] || { echo "usage: $0 [-c glibc|musl] CASE NAME -- [EMULATOR...] PROGRAM" >&2; exit 2; }
+if [ $# -lt 4 ] || [ "$3" != -- ]; then
+    echo "usage: $0 [-c glibc|musl] CASE NAME -- [EMULATOR...] PROGRAM" >&2
+    exit 2
+fi
 case_name=$1 name=$2
 shift 3
 command=("$@")
@@ -81,10 +86,10 @@ if [ -n "$fault" ]; then
     # to run: where the fault hit another file, the count is taken again.
     for attempt in 1 2 3 4 5; do
         traced -e trace="$call" "${command[@]}" >"$work/stdout" 2>"$work/stderr" || {
-            echo "FAIL: the run without a fault failed"; cat "$work/stderr" "$work/trace"; exit 1; }
+            fail "the run without a fault failed"; cat "$work/stderr" "$work/trace"; exit 1; }
         nth=$(awk -v call="$call" 'index($0, call "(") == 1 { n++ }
                                    index($0, call "(1,") == 1 || index($0, call "(1)") == 1 { print n; exit }' "$work/trace")
-        [ -n "$nth" ] || { echo "FAIL: no $call on stdout in the run without a fault"; cat "$work/trace"; exit 1; }
+        [ -n "$nth" ] || { fail "no $call on stdout in the run without a fault"; cat "$work/trace"; exit 1; }
 
         traced -e trace="$call" -e inject="$call:error=$errno:when=$nth" \
             "${command[@]}" >"$work/stdout" 2>"$work/stderr"
@@ -100,10 +105,11 @@ else
             # the program's stdout shares, and stops at the first EAGAIN,
             # which it reports in words of the C locale's, as it is run.
             mkfifo "$work/pipe" || exit 2
+            # shellcheck disable=SC2094 # a FIFO, opened at both ends on purpose
             exec 3<>"$work/pipe" 4>"$work/pipe"
             LC_ALL=C timeout 10 dd if=/dev/zero bs=4096 oflag=nonblock >&4 2>"$work/dd"
             grep -q 'Resource temporarily unavailable' "$work/dd" ||
-                { echo "FAIL: could not fill a non-blocking pipe"; cat "$work/dd"; exit 1; }
+                { fail "could not fill a non-blocking pipe"; cat "$work/dd"; exit 1; }
             "${command[@]}" >&4 2>"$work/stderr"
             status=$?
             exec 3<&- 4>&- ;;
@@ -115,21 +121,17 @@ else
     esac
 fi
 
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-show() { echo "--- $1:"; od -c "$2" | sed 's/^/    /'; }
-
 if [ -n "$reason" ]; then
     printf '%s: write error: %s\n' "$name" "$reason" >"$work/expected_stderr"
-    cmp -s "$work/expected_stderr" "$work/stderr" ||
-        { fail "stderr is not as expected"; show expected "$work/expected_stderr"; show actual "$work/stderr"; }
+    check_bytes "$work/expected_stderr" "$work/stderr" "stderr is not as expected"
 fi
 # A failed write must leave nothing behind that looks like a report.
 if [ "${fault%:*}" = write ] && [ -s "$work/stdout" ]; then
     fail "stdout holds output although its write failed"; show actual "$work/stdout"
 fi
 [ "$status" -eq 1 ] || fail "exit status $status, expected 1"
-[ "$failures" -eq 0 ] || { [ -f "$work/trace" ] && { echo "--- trace:"; cat "$work/trace"; }; }
-
-[ "$failures" -eq 0 ] && echo "ok: $name, $case_name"
-[ "$failures" -eq 0 ]
+if [ "$failures" -gt 0 ] && [ -f "$work/trace" ]; then
+    echo "--- trace:"
+    cat "$work/trace"
+fi
+finish "$name, $case_name"

@@ -14,6 +14,8 @@
 # PROGRAM runs it on another CPU or system. Exit status 0: pass, 1: fail,
 # 77: skip.
 set -u
+# shellcheck source-path=SCRIPTDIR # lib.sh is beside this script
+source "$(dirname "$0")/lib.sh" || exit 2
 
 # --list: the cases, one a line, as the arms of the case table below name them.
 if [ "${1-}" = --list ]; then
@@ -24,25 +26,28 @@ fi
 
 platform=posix
 [ "${1-}" = -p ] && { platform=${2-}; shift 2; }
-[ $# -ge 5 ] && [ "$4" = -- ] || { echo "usage: $0 [-p PLATFORM] CASE NAME EXPECTED_STDOUT -- [EMULATOR...] PROGRAM" >&2; exit 2; }
+if [ $# -lt 5 ] || [ "$4" != -- ]; then
+    echo "usage: $0 [-p PLATFORM] CASE NAME EXPECTED_STDOUT -- [EMULATOR...] PROGRAM" >&2
+    exit 2
+fi
 case_name=$1 name=$2 expected_stdout=$3
 shift 4
 command=("$@")
 
-# What the platforms differ in: the line ending that text streams (stdout and
-# stderr alike) write for "\n", the longest command line a program starts with
-# (empty: longer than any case needs), the reason each failed write gives, and
-# the cases that cannot happen there.
+# What the platforms differ in: whether text streams (stdout and stderr alike)
+# write CR LF for "\n" (crlf, check_bytes's option), the longest command line
+# a program starts with (empty: longer than any case needs), the reason each
+# failed write gives, and the cases that cannot happen there.
 case $platform in
     posix)
-        line_end=$'\n' command_line_max=
+        crlf=() command_line_max=
         no_space='No space left on device' closed='Bad file descriptor' no_reader='Broken pipe'
         absent_cases= ;;
     windows)
         # 32,767 characters with the terminating null. A pipe with no reader fails
         # the write with EINVAL: Windows has no EPIPE for it, and no SIGPIPE;
         # nor a limit on the size of a process's files, nor SIGXFSZ.
-        line_end=$'\r\n' command_line_max=32766
+        crlf=(--crlf) command_line_max=32766
         no_space='No space left on device' closed='Bad file descriptor' no_reader='Invalid argument'
         absent_cases='broken-pipe-sigpipe file-size-limit file-size-limit-sigxfsz' ;;
     wasi-node)
@@ -51,7 +56,7 @@ case $platform in
         # report there: it is lost, with status 0 (an empty closed says so). WASI
         # has no signals; node ignores SIGPIPE and SIGXFSZ, so the write fails
         # with EPIPE or EFBIG.
-        line_end=$'\n' command_line_max=
+        crlf=() command_line_max=
         no_space='No space left on device' closed='' no_reader='Broken pipe'
         absent_cases='broken-pipe-sigpipe file-size-limit-sigxfsz' ;;
     *) echo "$0: no platform '$platform'" >&2; exit 2 ;;
@@ -110,6 +115,7 @@ case $stdout in
         # its default action (set even where this shell was started with it
         # ignored) the signal ends the program, silently.
         mkfifo "$work/pipe" || exit 2
+        # shellcheck disable=SC2094 # a FIFO, opened at both ends on purpose
         exec 3<>"$work/pipe" 4>"$work/pipe" 3<&-
         if [ -n "$signal" ]; then
             run env --default-signal=PIPE >&4
@@ -134,10 +140,6 @@ case $stdout in
 esac
 status=$?
 
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-show() { echo "--- $1:"; od -c "$2" | sed 's/^/    /'; }
-
 if [ -n "$signal" ]; then
     expected_status=$((128 + $(kill -l "$signal")))
     printf '' >"$work/expected_stderr"
@@ -147,17 +149,13 @@ elif [ "$stdout" = closed ] && [ -z "$reason" ]; then
     printf '' >"$work/expected_stderr"
 elif [ -z "$reason" ]; then
     expected_status=0
-    awk -v line_end="$line_end" '{ printf "%s%s", $0, line_end }' "$expected_stdout" >"$work/expected_stdout"
-    cmp -s "$work/expected_stdout" "$work/stdout" ||
-        { fail "stdout is not the report"; show expected "$work/expected_stdout"; show actual "$work/stdout"; }
+    check_bytes "${crlf[@]}" "$expected_stdout" "$work/stdout" "stdout is not the report"
     printf '' >"$work/expected_stderr"
 else
     expected_status=1
-    printf '%s: write error: %s%s' "$name" "$reason" "$line_end" >"$work/expected_stderr"
+    printf '%s: write error: %s\n' "$name" "$reason" >"$work/expected_stderr"
 fi
-cmp -s "$work/expected_stderr" "$work/stderr" ||
-    { fail "stderr is not as expected"; show expected "$work/expected_stderr"; show actual "$work/stderr"; }
+check_bytes "${crlf[@]}" "$work/expected_stderr" "$work/stderr" "stderr is not as expected"
 [ "$status" -eq "$expected_status" ] || fail "exit status $status, expected $expected_status"
 
-[ "$failures" -eq 0 ] && echo "ok: $name, $case_name"
-[ "$failures" -eq 0 ]
+finish "$name, $case_name"

@@ -23,12 +23,13 @@
 # high-entropy ASLR and DEP. Exit status 0: pass, 1: fail, 2: bad usage.
 set -u
 export LC_ALL=C
+# shellcheck source-path=SCRIPTDIR # lib.sh is in the folder above
+source "$(dirname "$0")/../lib.sh" || exit 2
 
-fail() { printf 'FAIL: %s\n' "$*"; exit 1; }
 usage() { sed -n '/^#   check_hardening/s/^#   /usage: /p' "$0" >&2; exit 2; }
 
 # Runs TOOL ARGS..., which must succeed, with its output in $output.
-run() { output=$("$@" 2>&1) || fail "$* failed: $output"; }
+run() { output=$("$@" 2>&1) || fail_now "$* failed: $output"; }
 # Whether the output has a line that matches the extended regular expression.
 has() { grep -Eq "$1" <<<"$output"; }
 
@@ -40,14 +41,14 @@ shift 3
 case $check in
 stack-protector)
     run "$tool" -sW "$file"
-    has ' __stack_chk_fail(_local)?$' || fail "$file calls no __stack_chk_fail: it is not built with the stack protector"
+    has ' __stack_chk_fail(_local)?$' || fail_now "$file calls no __stack_chk_fail: it is not built with the stack protector"
     echo "ok: $file is built with the stack protector" ;;
 stack-clash)
     [[ $# -eq 1 ]] || usage
     run "$tool" -d --no-show-raw-insn "$file"
     code=$(grep -v 'file format' <<<"$output")
     run "$tool" -d --no-show-raw-insn "$1"
-    [[ $code != "$(grep -v 'file format' <<<"$output")" ]] || fail "$file has the code of $1, built without stack-clash protection:" \
+    [[ $code != "$(grep -v 'file format' <<<"$output")" ]] || fail_now "$file has the code of $1, built without stack-clash protection:" \
             "it is not built with it"
     echo "ok: $file is built with stack-clash protection" ;;
 cf-protection)
@@ -57,14 +58,14 @@ cf-protection)
     shift
     for object in "$@"; do
         cet_marked "$tool" "$object" \
-            || fail "$object has no IBT and SHSTK marking: it is not built with -fcf-protection"
+            || fail_now "$object has no IBT and SHSTK marking: it is not built with -fcf-protection"
     done
     echo "ok: the objects are marked IBT and SHSTK"
     if cet_marked "$tool" "$executable"; then
         echo "ok: $executable is marked IBT and SHSTK"
         exit 0
     fi
-    [[ -r $map ]] || fail "no link map $map"
+    [[ -r $map ]] || fail_now "no link map $map"
     unmarked=()
     while read -r object; do
         cet_marked "$tool" "$object" || unmarked+=("$(readlink -f "$object")")
@@ -72,36 +73,36 @@ cf-protection)
     # build's own are among the OBJECTs, or relative to where the link ran).
     done < <(sed -n 's|^LOAD \(/.*\.o\)$|\1|p' "$map")
     [[ ${#unmarked[@]} -gt 0 ]] \
-        || fail "$executable has no IBT and SHSTK marking, though every object linked in has it"
+        || fail_now "$executable has no IBT and SHSTK marking, though every object linked in has it"
     echo "ok: $executable is not marked IBT and SHSTK, as these objects linked in are not:" \
         "${unmarked[*]}" ;;
 pie)
     run "$tool" -hW "$file"
-    has '^ *Type: *DYN ' || fail "$file is not a position-independent executable"
+    has '^ *Type: *DYN ' || fail_now "$file is not a position-independent executable"
     run "$tool" -dW "$file"
-    has '\(FLAGS_1\).* PIE' || fail "$file is not a position-independent executable"
+    has '\(FLAGS_1\).* PIE' || fail_now "$file is not a position-independent executable"
     echo "ok: $file is a position-independent executable" ;;
 relro)
     run "$tool" -lW "$file"
-    has ' GNU_RELRO ' || fail "$file has no RELRO segment"
+    has ' GNU_RELRO ' || fail_now "$file has no RELRO segment"
     echo "ok: $file has a RELRO segment" ;;
 bind-now|lazy-binding)
     run "$tool" -dW "$file"
     if has '\(BIND_NOW\)|\(FLAGS\).* BIND_NOW|\(FLAGS_1\).* NOW'; then
-        [[ $check = bind-now ]] || fail "$file binds its symbols at start-up"
+        [[ $check = bind-now ]] || fail_now "$file binds its symbols at start-up"
         echo "ok: $file binds its symbols at start-up"
     else
-        [[ $check = lazy-binding ]] || fail "$file binds its symbols lazily"
+        [[ $check = lazy-binding ]] || fail_now "$file binds its symbols lazily"
         echo "ok: $file binds its symbols lazily"
     fi ;;
 fortify)
     run "$tool" -sW "$file"
     fortified=$(grep -Eo ' __[a-z][a-z0-9_]*_chk(@|$)' <<<"$output" | grep -v '__stack_chk' | tr -d ' @' | sort -u | tr '\n' ' ')
-    [[ -n $fortified ]] || fail "$file calls no fortified function: it is not built with _FORTIFY_SOURCE"
+    [[ -n $fortified ]] || fail_now "$file calls no fortified function: it is not built with _FORTIFY_SOURCE"
     echo "ok: $file calls ${fortified% }" ;;
 fortify-3)
     run "$tool" -sW "$file"
-    has ' __memset_chk(@|$)' || fail "$file calls no __memset_chk: it is not built with _FORTIFY_SOURCE=3"
+    has ' __memset_chk(@|$)' || fail_now "$file calls no __memset_chk: it is not built with _FORTIFY_SOURCE=3"
     echo "ok: $file checks the size of a buffer known only at run time: _FORTIFY_SOURCE=3" ;;
 aslr-dep)
     run "$tool" -p "$file"
@@ -110,7 +111,7 @@ aslr-dep)
     # High entropy (a 64-bit address space) only in a 64-bit program (PE32+).
     has '^Magic[[:space:]]+020b' && flags+=(HIGH_ENTROPY_VA)
     for flag in "${flags[@]}"; do
-        grep -q "^[[:space:]]*$flag\$" <<<"$characteristics" || fail "$file does not ask for $flag"
+        grep -q "^[[:space:]]*$flag\$" <<<"$characteristics" || fail_now "$file does not ask for $flag"
     done
     echo "ok: $file asks for ${flags[*]}" ;;
 *)

@@ -15,8 +15,9 @@
 # 1: fail, 2: bad usage.
 set -u
 export LC_ALL=C
+# shellcheck source-path=SCRIPTDIR # lib.sh is in the folder above
+source "$(dirname "$0")/../lib.sh" || exit 2
 
-fail() { printf 'FAIL: %s\n' "$*"; exit 1; }
 usage() { sed -n '/^#   check_options/s/^#   /usage: /p' "$0" >&2; exit 2; }
 
 [[ $# -ge 6 ]] || usage
@@ -53,7 +54,7 @@ command_line() {
     case $generator in
     Ninja | "Ninja Multi-Config")
         line=$("$make_program" -C "$build" -t commands -s "$(realpath -m --relative-to="$build" "$file")") \
-            || fail "$make_program has no command for $file" ;;
+            || fail_now "$make_program has no command for $file" ;;
     *Makefiles)
         # The target's directory, from its first object's path.
         dir=${object_files[0]%%.dir/*}.dir
@@ -63,9 +64,9 @@ command_line() {
             line=$(cat "$dir/link.txt")
         fi ;;
     *)
-        fail "the command lines of the $generator generator cannot be read" ;;
+        fail_now "the command lines of the $generator generator cannot be read" ;;
     esac
-    [[ -n $line ]] || fail "no $kind line for $file"
+    [[ -n $line ]] || fail_now "no $kind line for $file"
 }
 
 # The options of $line, each a word, in $options: the linker's from -Wl,
@@ -95,7 +96,7 @@ options() {
 }
 
 # Checks SPEC on $options, for a message that begins with WHAT; a failure
-# is told, and sets $status.
+# is counted (fail).
 check() {
     local spec=$1 what=$2 option last='' want=yes
     option=${spec#*:}
@@ -107,17 +108,14 @@ check() {
         [[ $word =~ $family ]] && last=$word
     done
     if [[ $want = yes ]] && ! [[ $last =~ $effective ]]; then
-        printf 'FAIL: %s\n' "$what without $option${last:+ (its last option of that kind: $last)}${last:-; where the compiler has none for the CPU, README.md lists it}"
-        status=1
+        fail "$what without $option${last:+ (its last option of that kind: $last)}${last:-; where the compiler has none for the CPU, README.md lists it}"
     elif [[ $want = no && $last =~ $effective ]]; then
-        printf 'FAIL: %s\n' "$what with $option, which README.md says this target has not: drop that exception from README.md"
-        status=1
+        fail "$what with $option, which README.md says this target has not: drop that exception from README.md"
     fi
 }
 
-status=0
 IFS=';' read -ra object_files <<<"$objects"
-[[ ${#object_files[@]} -gt 0 ]] || fail "$target has no objects"
+[[ ${#object_files[@]} -gt 0 ]] || fail_now "$target has no objects"
 for object in "${object_files[@]}"; do
     command_line compile "$object"
     options
@@ -132,5 +130,4 @@ if [[ $executable != - ]]; then
         [[ $spec = link:* ]] && check "$spec" "$target is linked"
     done
 fi
-[[ $status -eq 0 ]] || exit 1
-echo "ok: $target is compiled and linked as README.md says: $*"
+finish "$target is compiled and linked as README.md says: $*"

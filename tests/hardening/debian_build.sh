@@ -13,10 +13,11 @@
 # Exit status 0: pass, 1: fail, 2: bad usage.
 set -euo pipefail
 export LC_ALL=C
+# shellcheck source-path=SCRIPTDIR # lib.sh is in the folder above
+source "$(dirname "$0")/../lib.sh"
 
 [[ $# -eq 2 ]] || { sed -n 's/^#   debian_build/usage: debian_build/p' "$0" >&2; exit 2; }
 source_dir=$(realpath "$1") work=$2
-fail() { printf 'FAIL: %s\n' "$*"; exit 1; }
 
 rm -rf "$work"
 mkdir -p "$work/summa"
@@ -47,15 +48,15 @@ printf '%s\n' '#!/usr/bin/make -f' \
 chmod +x debian/rules
 
 log=$work/build.log
-dpkg-buildpackage -b -us -uc >"$log" 2>&1 || { tail -n 40 "$log"; fail "the Debian build failed: $log"; }
-grep -q 'hardening_probe' "$log" || fail "$log builds no hardening probe: not a build with tests"
-grep -q 'sum_float_test' "$log" || fail "$log builds no unit tests"
+dpkg-buildpackage -b -us -uc >"$log" 2>&1 || { tail -n 40 "$log"; fail_now "the Debian build failed: $log"; }
+grep -q 'hardening_probe' "$log" || fail_now "$log builds no hardening probe: not a build with tests"
+grep -q 'sum_float_test' "$log" || fail_now "$log builds no unit tests"
 
 # dpkg-buildflags' own _FORTIFY_SOURCE level is kept, and the tests expect it.
 grep -q 'sum_float is compiled and linked as README.md says: .*compile:-D_FORTIFY_SOURCE=2 ' "$log" ||
-    fail "the tests of $log did not check sum_float for dpkg-buildflags' -D_FORTIFY_SOURCE=2"
+    fail_now "the tests of $log did not check sum_float for dpkg-buildflags' -D_FORTIFY_SOURCE=2"
 
 # --all: every check, PIE and immediate binding included, whatever the
 # architecture's defaults.
-blhc --all "$log" || fail "blhc finds build lines without the hardening flags in $log"
+blhc --all "$log" || fail_now "blhc finds build lines without the hardening flags in $log"
 echo "ok: blhc finds every compile and link line of $log hardened"

@@ -15,6 +15,8 @@
 # else, stays open, and that closing it ends the program; SCREENSHOT gets a
 # picture of the screen while the window is open. Exit status 0: pass, 1: fail, 2: the desktop cannot be set up.
 set -u
+# shellcheck source-path=SCRIPTDIR # lib.sh is in the folder above
+source "$(dirname "$0")/../lib.sh" || exit 2
 
 action=${1-} dir=${2-}
 shift 2 || exit 2
@@ -53,6 +55,7 @@ stop_own_xvfb() {
     wait_for 10 not kill -0 "$pid" 2>/dev/null
     return 0
 }
+# shellcheck disable=SC2317 # run by wait_for, which shellcheck does not follow
 not() { ! "$@"; }
 
 case $action in
@@ -84,9 +87,8 @@ DISPLAY=:$(cat "$dir/display")
 export DISPLAY
 name=$(basename "$program" .exe)
 
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 helper() { "${wine[@]}" "$helper" "$1" "$name.exe"; }
+# shellcheck disable=SC2317 # run by wait_for, which shellcheck does not follow
 window() { xdotool search --name "^$name\$" >/dev/null; }
 
 # Any copy left by an earlier run would be found in its place.
@@ -104,8 +106,7 @@ fi
 screen=$(mktemp) || exit 2
 trap 'rm -f "$screen"' EXIT
 helper read >"$screen" || fail "cannot read the window: status $?"
-cmp -s "$expected_stdout" "$screen" ||
-    { fail "the window does not hold the report alone"; echo "--- the window:"; cat -A "$screen"; }
+check_bytes "$expected_stdout" "$screen" "the window does not hold the report alone"
 sleep 3
 helper running || fail "$name.exe ended by itself, with its window"
 import -window root "$screenshot" || fail "no screenshot"
@@ -117,5 +118,4 @@ helper close || fail "cannot close the window: status $?"
 wait_for 30 not helper running || fail "$name.exe runs on, 30 s after its window was closed"
 wait_for 10 not window || fail "the window is still on the screen"
 
-[ "$failures" -eq 0 ] && echo "ok: $name.exe in a window of its own, closed by the user (screenshot: $screenshot)"
-[ "$failures" -eq 0 ]
+finish "$name.exe in a window of its own, closed by the user (screenshot: $screenshot)"

@@ -9,6 +9,8 @@
 #   desktop_stale_pid.sh DESKTOP_SH
 # Exit status 0: pass, 1: fail, 2: cannot set up.
 set -u
+# shellcheck source-path=SCRIPTDIR # lib.sh is in the folder above
+source "$(dirname "$0")/../lib.sh" || exit 2
 
 desktop=${1:?usage: $0 DESKTOP_SH}
 work=$(mktemp -d) || exit 2
@@ -20,8 +22,6 @@ for tool in wine wineserver; do
 done
 wine=(env "WINEPREFIX=$work/prefix" "$work/bin/wine")
 
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 alive() { kill -0 "$1" 2>/dev/null; }
 own_server() { cat "$work/desktop/xvfb.pid"; }
 desktop() { bash "$desktop" "$1" "$work/desktop" -- "${wine[@]}" >"$work/log" 2>&1 ||
@@ -60,5 +60,4 @@ started=$(own_server)
 desktop stop
 alive "$started" && fail "stop left its X server $started running"
 
-[ "$failures" -eq 0 ] && echo "ok: start and stop end their own X server, and no other process"
-[ "$failures" -eq 0 ]
+finish "start and stop end their own X server, and no other process"
