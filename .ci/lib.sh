@@ -1,7 +1,12 @@
 # SPDX-FileCopyrightText: 2026 The summa authors
 # SPDX-License-Identifier: MIT
-# Helpers shared by the CI scripts; sourced, not run.
+# Helpers shared by the CI scripts; sourced, not run. They have the tests'
+# too (tests/lib.sh): check_stdout, check_bytes and the like, and a fail that
+# stops the script, as a CI step stops at its first failure.
 # shellcheck shell=bash
+# shellcheck source=tests/lib.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../tests/lib.sh"
+fail() { fail_now "$@"; }
 
 step() { printf '\n==== %s\n' "$*"; }
 
