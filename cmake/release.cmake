@@ -106,12 +106,7 @@ function(summa_utc_text epoch format out)
     set(${out} "${text}" PARENT_SCOPE)
 endfunction()
 
-# Run as a script: NAME=VALUE on standard output.
-if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
-    set(summa_release_script ON)
-else()
-    set(summa_release_script OFF)
-endif()
+# Run as a script, NAME=VALUE on standard output.
 function(summa_release_print name value)
     if(summa_release_script)
         execute_process(COMMAND "${CMAKE_COMMAND}" -E echo "${name}=${value}")
@@ -120,6 +115,11 @@ endfunction()
 
 block(PROPAGATE SUMMA_VERSION SUMMA_RELEASE_DATE SUMMA_SOURCE_DATE_EPOCH
         SUMMA_RELEASE_CHANGES SUMMA_RELEASE_MAINTAINER SUMMA_RELEASE_RPM_DATE)
+if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
+    set(summa_release_script ON)
+else()
+    set(summa_release_script OFF)
+endif()
 if(summa_release_script AND DEFINED SUMMA_CHANGELOG)
     set(changelog "${SUMMA_CHANGELOG}")
 else()
