@@ -252,17 +252,13 @@ set(CPACK_RPM_SPEC_MORE_DEFINE "\
 %define clamp_mtime_to_source_date_epoch 1
 %define _build_id_links none
 %define debug_package %{nil}")
-# The top entry of the Debian changelog, in the RPM's form.
+# The top entry of the Debian changelog, as cmake/release.cmake read it, in
+# the RPM's form.
 block()
-    file(READ "${PROJECT_SOURCE_DIR}/packaging/changelog" changelog)
-    string(REGEX REPLACE "\n\n -- .*" "" entry "${changelog}")
-    string(REGEX REPLACE "^[^\n]*\n\n" "" entry "${entry}")
-    string(REGEX REPLACE "(^|\n)  \\* " "\\1- " entry "${entry}")
+    string(REGEX REPLACE "(^|\n)  \\* " "\\1- " entry "${SUMMA_RELEASE_CHANGES}")
     string(REGEX REPLACE "\n    " "\n  " entry "${entry}")
-    string(REGEX MATCH "\n -- ([^\n]*>)  ([A-Z][a-z][a-z]), ([0-9]+) ([A-Z][a-z][a-z]) ([0-9]+)"
-        trailer "${changelog}")
     file(WRITE "${PROJECT_BINARY_DIR}/rpm-changelog"
-        "* ${CMAKE_MATCH_2} ${CMAKE_MATCH_4} ${CMAKE_MATCH_3} ${CMAKE_MATCH_5} ${CMAKE_MATCH_1} - "
+        "* ${SUMMA_RELEASE_RPM_DATE} ${SUMMA_RELEASE_MAINTAINER} - "
         "${PROJECT_VERSION}-${CPACK_RPM_PACKAGE_RELEASE}\n${entry}\n")
 endblock()
 set(CPACK_RPM_CHANGELOG_FILE "${PROJECT_BINARY_DIR}/rpm-changelog")
