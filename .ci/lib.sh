@@ -30,9 +30,10 @@ no_skipped_tests() {
     return 1
 }
 
-# The release's version: that of the top entry of packaging/changelog.
+# The release's version: that of the top entry of packaging/changelog, as
+# its one reader, cmake/release.cmake, reads it.
 release_version() {
-    sed -n '1s/^summa (\([^)]*\)) .*/\1/p' packaging/changelog
+    cmake -P cmake/release.cmake | sed -n 's/^version=//p'
 }
 
 # The lines of a list beside these scripts (.ci/packages), without their
