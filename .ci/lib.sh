@@ -8,7 +8,8 @@
 source "$(dirname "${BASH_SOURCE[0]}")/../tests/lib.sh"
 fail() { fail_now "$@"; }
 
-step() { printf '\n==== %s\n' "$*"; }
+# A step's heading, with the seconds since its script began.
+step() { printf '\n==== %s (at %d s)\n' "$*" "$SECONDS"; }
 
 # The README's copy-paste lines: 1 builds and runs both programs, 2 runs the
 # whole test suite. CI runs them as written, so the README cannot go stale.
