@@ -104,10 +104,17 @@ start_step() {
 # await_step NAME: waits for step NAME to end; fails unless it passed. Quiet:
 # report_step tells how it went.
 await_step() {
-    local status waited=0
+    local status waited=0 cell locale
     until [ -f "$ci_logs/$1.status" ]; do
         # A script run alone, outside .ci/run, takes what it needs as made.
         [ -n "${SUMMA_CI_RUN:-}" ] || { echo "note: $1 not waited for (no .ci/run): taken as done" >&2; return 0; }
+        # A cell that the matrix does not run (its list, once it has begun).
+        if [[ $1 == cell-* ]] && [ -f "$ci_logs/cells" ]; then
+            cell=${1#cell-}
+            for locale in "${ci_locales[@]}"; do cell=${cell%-"$locale"}; done
+            grep -qxF -- "$cell" "$ci_logs/cells" ||
+                { echo "FAIL: waiting for $1, of $cell, which is no cell of the matrix (cmake/cells.txt)"; return 1; }
+        fi
         # A step that was never started would be waited for for ever.
         [ "$waited" -lt 3600 ] || { echo "FAIL: step $1 did not end within an hour"; return 1; }
         sleep 1
