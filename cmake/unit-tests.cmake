@@ -33,6 +33,13 @@ if(NOT TARGET GTest::gtest_main)
     if(NOT TARGET GTest::gtest_main)
         add_library(GTest::gtest_main ALIAS gtest_main)
     endif()
+    # The framework, not what it tests: built with -O1 where the build
+    # optimises more, it compiles in half the time (the unit tests themselves
+    # keep the build's flags, and -O1 still takes _FORTIFY_SOURCE).
+    if(NOT MSVC)
+        target_compile_options(gtest PRIVATE $<$<NOT:$<CONFIG:Debug>>:-O1>)
+        target_compile_options(gtest_main PRIVATE $<$<NOT:$<CONFIG:Debug>>:-O1>)
+    endif()
     if(CMAKE_SYSTEM_NAME STREQUAL "WASI")
         # Without exceptions, as the toolchain says, after GoogleTest's own
         # -fexceptions; and WASI has no dup, which its capture of streams needs.
