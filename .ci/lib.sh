@@ -105,9 +105,9 @@ start_step() {
 # report_step tells how it went.
 await_step() {
     local status waited=0 cell locale
+    # A script run alone, outside .ci/run, takes what it needs as made.
+    [ -n "${SUMMA_CI_RUN:-}" ] || { echo "note: $1 not waited for (no .ci/run): taken as done" >&2; return 0; }
     until [ -f "$ci_logs/$1.status" ]; do
-        # A script run alone, outside .ci/run, takes what it needs as made.
-        [ -n "${SUMMA_CI_RUN:-}" ] || { echo "note: $1 not waited for (no .ci/run): taken as done" >&2; return 0; }
         # A cell that the matrix does not run (its list, once it has begun).
         if [[ $1 == cell-* ]] && [ -f "$ci_logs/cells" ]; then
             cell=${1#cell-}
