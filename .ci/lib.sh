@@ -87,12 +87,24 @@ run_step() {
     mkdir -p "$ci_logs"
     rm -f "$ci_logs/$name.status"
     # In the background, so that set -e holds in a function run as a step:
-    # bash ignores it in anything run left of ||.
-    "$@" >"$ci_logs/$name.log" 2>&1 </dev/null &
+    # bash ignores it in anything run left of ||. Its CPU seconds, those of
+    # every process it waited for, tell what a machine of fewer cores pays.
+    (
+        "$@" &
+        wait "$!" || status=$?
+        times >"$ci_logs/$name.times"
+        exit "$status"
+    ) >"$ci_logs/$name.log" 2>&1 </dev/null &
     wait "$!" || status=$?
-    echo "$status $((SECONDS - started))" >"$ci_logs/$name.status.new"
+    echo "$status $((SECONDS - started)) $(cpu_seconds "$ci_logs/$name.times")" >"$ci_logs/$name.status.new"
     mv "$ci_logs/$name.status.new" "$ci_logs/$name.status"
     return "$status"
+}
+
+# The whole seconds of user and system time in the output of bash's times.
+cpu_seconds() {
+    tr ' ' '\n' <"$1" 2>/dev/null | sed -n 's/^\([0-9]*\)m\([0-9.]*\)s$/\1 \2/p' |
+        awk '{ total += $1 * 60 + $2 } END { printf "%d\n", total + 0.5 }'
 }
 
 # start_step NAME COMMAND...: the same, in the background.
@@ -120,7 +132,7 @@ await_step() {
         sleep 1
         waited=$((waited + 1))
     done
-    read -r status _ <"$ci_logs/$1.status"
+    read -r status _ _ <"$ci_logs/$1.status"
     [ "$status" = 0 ]
 }
 
@@ -130,7 +142,7 @@ report_step() {
     local always='' status seconds
     [ "$1" != --log ] || { always=yes; shift; }
     await_step "$1" || true
-    read -r status seconds <"$ci_logs/$1.status" 2>/dev/null || status=1 seconds=0
+    read -r status seconds _ <"$ci_logs/$1.status" 2>/dev/null || status=1 seconds=0
     if [ "$status" != 0 ] || [ -n "$always" ]; then
         step "$1: log"
         cat "$ci_logs/$1.log"
