@@ -69,6 +69,11 @@ expect check_stdout.crlf-missing 1 "${differs/differs/cat lf prints other than l
 
 # A script's own fail, defined after lib.sh, is the one the helpers call.
 expect check_bytes.own-fail 5 'own: mine' 'fail() { echo "own: $*"; exit 5; }; check_bytes lf other mine; echo after'
+# and, exiting, leaves none of check_bytes' temporary files behind.
+# shellcheck disable=SC2016 # expanded by the case's own shell
+expect check_bytes.own-fail-cleans-up 5 'own: mine\nleft: 0' \
+    'mkdir own-tmp && export TMPDIR=$PWD/own-tmp && trap "echo left: \$(ls -A own-tmp | wc -l)" EXIT
+     fail() { echo "own: $*"; exit 5; }; check_bytes lf other mine'
 expect fail.counts 0 'FAIL: one\nFAIL: two words\nfailures=2' 'fail one; fail two words'
 expect finish.after-fail 1 'FAIL: one' 'fail one; finish all done; echo after'
 expect finish.none 0 'ok: all done' 'finish all done; echo after'

@@ -53,7 +53,7 @@ to_crlf() {
 # fail MESSAGE, show both, and status 1. Either file may be a pipe
 # (<(...)): each is read once.
 check_bytes() {
-    local crlf='' work status=0
+    local crlf='' work shown status=0
     [ "$1" = --crlf ] && { crlf=yes; shift; }
     work=$(mktemp -d) || fail_now "check_bytes: no temporary folder"
     if [ -n "$crlf" ]; then to_crlf "$1"; else cat -- "$1"; fi >"$work/expected" ||
@@ -61,12 +61,15 @@ check_bytes() {
     cat -- "$2" >"$work/actual" || fail_now "check_bytes: cannot read $2"
     shift 2
     if ! cmp -s "$work/expected" "$work/actual"; then
-        fail "$@"
-        show expected "$work/expected"
-        show actual "$work/actual"
+        shown=$(show expected "$work/expected" && show actual "$work/actual")
         status=1
     fi
+    # Gone before fail, which may be the caller's own and exit.
     rm -rf "$work"
+    if [ "$status" -ne 0 ]; then
+        fail "$@"
+        printf '%s\n' "$shown"
+    fi
     return "$status"
 }
 
