@@ -69,11 +69,14 @@ expect check_stdout.crlf-missing 1 "${differs/differs/cat lf prints other than l
 
 # A script's own fail, defined after lib.sh, is the one the helpers call.
 expect check_bytes.own-fail 5 'own: mine' 'fail() { echo "own: $*"; exit 5; }; check_bytes lf other mine; echo after'
-# and, exiting, leaves none of check_bytes' temporary files behind.
+# A failure that ends the script leaves none of check_bytes' temporary files.
 # shellcheck disable=SC2016 # expanded by the case's own shell
+in_own_tmp='TMPDIR=$(mktemp -d "$PWD/own-tmp.XXXXXX") && export TMPDIR &&
+    trap "echo left: \$(ls -A \"\$TMPDIR\" | wc -l)" EXIT'
 expect check_bytes.own-fail-cleans-up 5 'own: mine\nleft: 0' \
-    'mkdir own-tmp && export TMPDIR=$PWD/own-tmp && trap "echo left: \$(ls -A own-tmp | wc -l)" EXIT
-     fail() { echo "own: $*"; exit 5; }; check_bytes lf other mine'
+    "$in_own_tmp"'; fail() { echo "own: $*"; exit 5; }; check_bytes lf other mine'
+expect check_bytes.unreadable-cleans-up 1 'FAIL: check_bytes: cannot read missing\nleft: 0' \
+    "$in_own_tmp; check_bytes lf missing differs"
 expect fail.counts 0 'FAIL: one\nFAIL: two words\nfailures=2' 'fail one; fail two words'
 expect finish.after-fail 1 'FAIL: one' 'fail one; finish all done; echo after'
 expect finish.none 0 'ok: all done' 'finish all done; echo after'

@@ -57,14 +57,14 @@ check_bytes() {
     [ "$1" = --crlf ] && { crlf=yes; shift; }
     work=$(mktemp -d) || fail_now "check_bytes: no temporary folder"
     if [ -n "$crlf" ]; then to_crlf "$1"; else cat -- "$1"; fi >"$work/expected" ||
-        fail_now "check_bytes: cannot read $1"
-    cat -- "$2" >"$work/actual" || fail_now "check_bytes: cannot read $2"
+        { rm -rf "$work"; fail_now "check_bytes: cannot read $1"; }
+    cat -- "$2" >"$work/actual" || { rm -rf "$work"; fail_now "check_bytes: cannot read $2"; }
     shift 2
     if ! cmp -s "$work/expected" "$work/actual"; then
         shown=$(show expected "$work/expected" && show actual "$work/actual")
         status=1
     fi
-    # Gone before fail, which may be the caller's own and exit.
+    # Gone before fail, which may be the caller's own and exit, as fail_now does.
     rm -rf "$work"
     if [ "$status" -ne 0 ]; then
         fail "$@"
