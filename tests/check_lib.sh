@@ -14,7 +14,8 @@ set -u
 [ $# -eq 0 ] || { echo "usage: $0" >&2; exit 2; }
 tests=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d) || exit 2
-trap 'rm -rf "$work"' EXIT
+# The copy keeps the modes of a read-only source tree (a release's, unpacked).
+trap 'chmod -R u+w "$work" 2>/dev/null; rm -rf "$work"' EXIT
 cd "$work" || exit 2
 printf 'Summa : 9\nSumma : 6\n' >lf
 printf 'Summa : 9\r\nSumma : 6\r\n' >crlf
