@@ -4,10 +4,10 @@
 # Checks the options a target is compiled and linked with, on the command
 # lines the build runs: Ninja's, or the files that the Makefiles run.
 #
-#   check_options.sh GENERATOR MAKE_PROGRAM BUILD_DIR TARGET OBJECTS EXECUTABLE SPEC...
+#   check_options.sh GENERATOR MAKE_PROGRAM BUILD_DIR TARGET OBJECTS EXECUTABLE REQUIREMENT...
 #
 # OBJECTS: the target's object files, separated by ";"; EXECUTABLE: its
-# program, or "-" for a library, which is not linked. A SPEC is
+# program, or "-" for a library, which is not linked. A REQUIREMENT is
 # compile:OPTION or link:OPTION, which must be the last option of its
 # family on every compile line or on the link line (-fstack-protector-strong
 # is of the family of -fno-stack-protector, -z,now of -z,lazy), or
@@ -95,11 +95,11 @@ options() {
     done
 }
 
-# Checks SPEC on $options, for a message that begins with WHAT; a failure
+# Checks REQUIREMENT on $options, for a message that begins with WHAT; a failure
 # is counted (fail).
 check() {
-    local spec=$1 what=$2 option last='' want=yes
-    option=${spec#*:}
+    local requirement=$1 what=$2 option last='' want=yes
+    option=${requirement#*:}
     if [[ $option = !* ]]; then
         want=no option=${option#!}
     fi
@@ -119,15 +119,15 @@ IFS=';' read -ra object_files <<<"$objects"
 for object in "${object_files[@]}"; do
     command_line compile "$object"
     options
-    for spec in "$@"; do
-        [[ $spec = compile:* ]] && check "$spec" "$target's $(basename "$object") is compiled"
+    for requirement in "$@"; do
+        [[ $requirement = compile:* ]] && check "$requirement" "$target's $(basename "$object") is compiled"
     done
 done
 if [[ $executable != - ]]; then
     command_line link "$executable"
     options
-    for spec in "$@"; do
-        [[ $spec = link:* ]] && check "$spec" "$target is linked"
+    for requirement in "$@"; do
+        [[ $requirement = link:* ]] && check "$requirement" "$target is linked"
     done
 fi
 finish "$target is compiled and linked as README.md says: $*"
