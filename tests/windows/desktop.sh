@@ -108,7 +108,9 @@ trap 'rm -f "$screen"' EXIT
 helper read >"$screen" || fail "cannot read the window: status $?"
 check_bytes "$expected_stdout" "$screen" "the window does not hold the report alone"
 sleep 3
-helper running || fail "$name.exe ended by itself, with its window"
+# On a loaded machine the helper, itself a program under wine, now and then
+# misses one that runs; a program that has ended stays ended, asked again.
+wait_for 10 helper running || fail "$name.exe ended by itself, with its window"
 import -window root "$screenshot" || fail "no screenshot"
 # A bare screen has one colour; the window's text and scroll bar add more.
 [ "$(identify -format %k "$screenshot" 2>/dev/null)" -gt 2 ] 2>/dev/null ||
