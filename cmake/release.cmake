@@ -25,8 +25,9 @@
 #   date=2026-12-20                       SUMMA_RELEASE_DATE
 #   epoch=1797768000                      SUMMA_SOURCE_DATE_EPOCH
 #   utc=2026-12-20T12:00:00Z              that time in UTC, RFC 3339
-#   previous_trailer= -- NAME <ADDRESS>  DATE   where an entry is below the top one:
-#   previous_epoch=1797681600                   its trailer and its time
+#   previous_version=0.9.0                      where an entry is below the top one:
+#   previous_trailer= -- NAME <ADDRESS>  DATE   its version, its trailer and its time
+#   previous_epoch=1797681600
 #
 #   cmake -P cmake/release.cmake | sed -n 's/^version=//p'
 #   cmake -DSUMMA_CHANGELOG=FILE -P cmake/release.cmake
@@ -177,6 +178,9 @@ string(REGEX REPLACE "^\n+" "" SUMMA_RELEASE_CHANGES "${SUMMA_RELEASE_CHANGES}")
 string(REGEX REPLACE "\n+$" "" SUMMA_RELEASE_CHANGES "${SUMMA_RELEASE_CHANGES}")
 
 # The entry below, which a release must be later than.
+if(summa_release_script AND below MATCHES "\nsumma \\(([^)]+)\\) ")
+    summa_release_print(previous_version "${CMAKE_MATCH_1}")
+endif()
 if(summa_release_script AND below MATCHES "\n( -- [^\n]*)")
     set(previous_trailer "${CMAKE_MATCH_1}")
     summa_release_print(previous_trailer "${previous_trailer}")
