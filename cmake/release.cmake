@@ -15,6 +15,7 @@
 #   SUMMA_RELEASE_CHANGES     its text between the title and the trailer
 #   SUMMA_RELEASE_MAINTAINER  the trailer's name and address
 #   SUMMA_RELEASE_RPM_DATE    its date as an RPM %changelog writes it: Sun Dec 20 2026
+#   CPACK_PACKAGE_VERSION     SUMMA_VERSION, for the packages
 #
 # Run as a script, it reads SUMMA_CHANGELOG (default: packaging/changelog
 # beside this folder) and prints one NAME=VALUE a line, each as soon as it
@@ -115,7 +116,8 @@ function(summa_release_print name value)
 endfunction()
 
 block(PROPAGATE SUMMA_VERSION SUMMA_RELEASE_DATE SUMMA_SOURCE_DATE_EPOCH
-        SUMMA_RELEASE_CHANGES SUMMA_RELEASE_MAINTAINER SUMMA_RELEASE_RPM_DATE)
+        SUMMA_RELEASE_CHANGES SUMMA_RELEASE_MAINTAINER SUMMA_RELEASE_RPM_DATE
+        CPACK_PACKAGE_VERSION)
 if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
     set(summa_release_script ON)
 else()
@@ -152,6 +154,9 @@ if(NOT changelog_title MATCHES "^summa \\(([^)]+)\\) ")
         "such as \"summa (1.2.0) unstable; urgency=medium\", whose version is the project's")
 endif()
 set(SUMMA_VERSION "${CMAKE_MATCH_1}")
+# The packages' version, all of its numbers: CPack's default keeps three,
+# and would give a snapshot (a fourth, its commit's time) its release's.
+set(CPACK_PACKAGE_VERSION "${SUMMA_VERSION}")
 # project() takes numbers only.
 if(NOT SUMMA_VERSION MATCHES "^[0-9]+(\\.[0-9]+)*$")
     message(FATAL_ERROR "${changelog}: the top entry's version '${SUMMA_VERSION}' "
