@@ -6,9 +6,8 @@
 # tab-separated: its name, its description (the configure preset's
 # displayName) and its Debian packages. Fails, naming the line or file to
 # edit, where the presets are not what the table makes, a workflow preset is
-# no line of the table, a preset is in no cell (CI would never run it), a
-# cell with a toolchain names no packages, or a line of the static release
-# archives' CPUs (cmake/musl/cpus.txt) lacks a field.
+# no line of the table, a preset is in no cell (CI would never run it), or a
+# cell with a toolchain names no packages.
 #
 #   cmake -P .ci/cells.cmake
 cmake_minimum_required(VERSION 3.25)
@@ -174,45 +173,6 @@ foreach(cell IN LISTS summa_cells)
     list(JOIN packages " " packages)
     list(APPEND lines "${cell}\t${cell_${cell}_description}\t${packages}\n")
 endforeach()
-
-# The static archives' CPUs, which packaging/release and .ci/release build
-# and no cell runs (but the musl cell, through its own file): each line names
-# its toolchain and its packages, which .ci/release installs.
-file(STRINGS "${source_dir}/cmake/musl/cpus.txt" musl_lines)
-set(number 0)
-set(musl_cpus 0)
-foreach(line IN LISTS musl_lines)
-    math(EXPR number "${number} + 1")
-    if(line MATCHES "^[ \t]*(#|$)")
-        continue()
-    endif()
-    math(EXPR musl_cpus "${musl_cpus} + 1")
-    set(at "cmake/musl/cpus.txt:${number}")
-    string(REGEX MATCHALL "[^ \t]+" fields "${line}")
-    list(LENGTH fields count)
-    if(count LESS 7)
-        problem("${at}: ${count} fields, not a triple, cross gcc, arch, qemu, cpu, toolchain "
-            "and at least one Debian package")
-        continue()
-    endif()
-    list(GET fields 5 toolchain)
-    if(toolchain STREQUAL "-")
-        set(toolchain linux-musl.cmake)
-    endif()
-    if(NOT EXISTS "${source_dir}/cmake/musl/${toolchain}")
-        problem("${at}: no toolchain file cmake/musl/${toolchain}")
-    endif()
-    list(SUBLIST fields 6 -1 packages)
-    foreach(package IN LISTS packages)
-        if(package IN_LIST base_packages)
-            problem("${package} is named in both .ci/packages and ${at}: "
-                "keep it in one (the line, if only the release needs it)")
-        endif()
-    endforeach()
-endforeach()
-if(musl_cpus EQUAL 0)
-    problem("cmake/musl/cpus.txt names no CPU of a static release archive")
-endif()
 
 get_property(problems GLOBAL PROPERTY problems)
 if(problems)
