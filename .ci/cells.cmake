@@ -1,19 +1,17 @@
-# SPDX-FileCopyrightText: 2026 The summa authors
-# SPDX-License-Identifier: MIT
 # The cells of the CI matrix: the lines of cmake/cells.txt, each four presets
 # of one name (configure, build, test and workflow, its steps those three)
 # in cmake/presets/cells.json, which the table makes. Prints one line a cell,
 # tab-separated: its name, its description (the configure preset's
-# displayName) and its Debian packages. Fails, naming the line or file to
-# edit, where the presets are not what the table makes, a workflow preset is
-# no line of the table, a preset is in no cell (CI would never run it), or a
-# cell with a toolchain names no packages.
+# displayName) and its Debian packages. The presets are those CMake itself
+# reads: a preset file it rejects stops this with CMake's own message. Fails
+# too, naming the line or file to edit, where cells.json is not what the
+# table makes, a workflow preset is no line of the table, a preset is in no
+# workflow (CI would never run it), or a cell's toolchain file is missing or
+# its packages are not named once.
 #
 #   cmake -P .ci/cells.cmake
 cmake_minimum_required(VERSION 3.25)
 get_filename_component(source_dir "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
-set(kinds configurePresets buildPresets testPresets workflowPresets)
-set(step_kinds configure build test)
 
 # Records a problem, the words of ARGN joined.
 function(problem)
@@ -21,64 +19,39 @@ function(problem)
     set_property(GLOBAL APPEND PROPERTY problems "${text}")
 endfunction()
 
-# Records every preset of FILE and of the files it includes: for each kind
-# the list of names, and for each preset its JSON and the file it is in.
-function(read_presets file)
-    get_property(seen GLOBAL PROPERTY files_read)
-    if(file IN_LIST seen)
-        return()
+# The presets as CMake reads them, CMakePresets.json and what it includes:
+# for each kind the list of the names it shows (hidden ones it does not).
+execute_process(COMMAND "${CMAKE_COMMAND}" --list-presets=all WORKING_DIRECTORY "${source_dir}"
+    OUTPUT_VARIABLE listed ERROR_VARIABLE rejected RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+    message(NOTICE "${rejected}")
+    message(FATAL_ERROR "cmake --list-presets=all rejects the presets (CMakePresets.json, cmake/presets/): see above.")
+endif()
+string(REPLACE "\n" ";" listed "${listed}")
+set(kind)
+foreach(line IN LISTS listed)
+    if(line MATCHES "^Available ([a-z]+) presets:")
+        set(kind ${CMAKE_MATCH_1})
+        set(${kind})
+    elseif(line MATCHES "^  \"([^\"]+)\"")
+        list(APPEND ${kind} "${CMAKE_MATCH_1}")
     endif()
-    set_property(GLOBAL APPEND PROPERTY files_read "${file}")
-    file(READ "${file}" json)
-    file(RELATIVE_PATH shown "${source_dir}" "${file}")
-    get_filename_component(dir "${file}" DIRECTORY)
-    string(JSON count ERROR_VARIABLE absent LENGTH "${json}" include)
-    if(NOT absent AND count GREATER 0)
-        math(EXPR last "${count} - 1")
-        foreach(i RANGE ${last})
-            string(JSON included GET "${json}" include ${i})
-            read_presets("${dir}/${included}")
-        endforeach()
-    endif()
-    foreach(kind IN LISTS kinds)
-        string(JSON count ERROR_VARIABLE absent LENGTH "${json}" ${kind})
-        if(absent OR count EQUAL 0)
-            continue()
-        endif()
-        math(EXPR last "${count} - 1")
-        foreach(i RANGE ${last})
-            string(JSON preset GET "${json}" ${kind} ${i})
-            string(JSON name GET "${preset}" name)
-            set_property(GLOBAL APPEND PROPERTY ${kind} "${name}")
-            set_property(GLOBAL PROPERTY "${kind}:${name}:json" "${preset}")
-            set_property(GLOBAL PROPERTY "${kind}:${name}:file" "${shown}")
-        endforeach()
-    endforeach()
-endfunction()
-
-read_presets("${source_dir}/CMakePresets.json")
-foreach(kind IN LISTS kinds)
-    get_property(${kind} GLOBAL PROPERTY ${kind})
 endforeach()
 
 # A preset that no workflow runs is one that CI never runs.
-set(orphans)
-foreach(kind configurePresets buildPresets testPresets)
-    foreach(name IN LISTS ${kind})
-        get_property(preset GLOBAL PROPERTY "${kind}:${name}:json")
-        string(JSON hidden ERROR_VARIABLE absent GET "${preset}" hidden)
-        if((absent OR NOT hidden) AND NOT name IN_LIST workflowPresets)
-            list(APPEND orphans "${name}")
-            get_property("orphan_file_${name}" GLOBAL PROPERTY "${kind}:${name}:file")
-            list(APPEND orphan_${name} "${kind}")
-        endif()
-    endforeach()
-endforeach()
-list(REMOVE_DUPLICATES orphans)
-foreach(name IN LISTS orphans)
-    list(JOIN orphan_${name} ", " kinds_found)
-    problem("${orphan_file_${name}}: the presets '${name}' (${kinds_found}) are in no cell, "
-        "so CI never runs them: add workflowPresets '${name}', its steps configure, build and test '${name}'")
+foreach(name IN LISTS configure build test)
+    if(NOT name IN_LIST workflow)
+        set(kinds_found)
+        foreach(kind configure build test)
+            if(name IN_LIST ${kind})
+                list(APPEND kinds_found ${kind})
+            endif()
+        endforeach()
+        list(JOIN kinds_found ", " kinds_found)
+        problem("the presets '${name}' (${kinds_found}) are in no cell, so CI never runs them: "
+            "add its line to cmake/cells.txt and run cmake -P cmake/presets/generate.cmake, "
+            "or make them hidden")
+    endif()
 endforeach()
 
 set(base_packages)
@@ -99,11 +72,10 @@ if(NOT presets_text STREQUAL wanted)
         "edit cmake/cells.txt and run cmake -P cmake/presets/generate.cmake")
 endif()
 summa_read_cells()
-foreach(cell IN LISTS workflowPresets)
+foreach(cell IN LISTS workflow)
     if(NOT cell IN_LIST summa_cells)
-        get_property(file GLOBAL PROPERTY "workflowPresets:${cell}:file")
         list(JOIN summa_cells_fields " | " fields)
-        problem("${file}: the cell '${cell}' is not in cmake/cells.txt: add its line there "
+        problem("the workflow preset '${cell}' is no cell of cmake/cells.txt: add its line there "
             "(${fields}) and run cmake -P cmake/presets/generate.cmake")
     endif()
 endforeach()
@@ -111,35 +83,6 @@ endforeach()
 set(lines)
 foreach(cell IN LISTS summa_cells)
     set(at "cmake/cells.txt:${cell_${cell}_line}")
-    set(missing)
-    foreach(kind IN LISTS kinds)
-        if(NOT cell IN_LIST ${kind})
-            list(APPEND missing "${kind} '${cell}'")
-        endif()
-    endforeach()
-    if(missing)
-        list(JOIN missing ", " missing)
-        problem("${at}: cell '${cell}' lacks ${missing}: run cmake -P cmake/presets/generate.cmake")
-        continue()
-    endif()
-    get_property(file GLOBAL PROPERTY "workflowPresets:${cell}:file")
-    get_property(workflow GLOBAL PROPERTY "workflowPresets:${cell}:json")
-    set(steps)
-    string(JSON count LENGTH "${workflow}" steps)
-    math(EXPR last "${count} - 1")
-    foreach(i RANGE ${last})
-        string(JSON type GET "${workflow}" steps ${i} type)
-        string(JSON name GET "${workflow}" steps ${i} name)
-        list(APPEND steps "${type} ${name}")
-    endforeach()
-    list(TRANSFORM step_kinds APPEND " ${cell}" OUTPUT_VARIABLE wanted_steps)
-    if(NOT steps STREQUAL wanted_steps)
-        list(JOIN steps ", " steps)
-        problem("${file}: workflow preset '${cell}' has the steps (${steps}), "
-            "not the configure, build and test presets '${cell}'")
-        continue()
-    endif()
-
     set(toolchain "${cell_${cell}_toolchain}")
     separate_arguments(packages UNIX_COMMAND "${cell_${cell}_packages}")
     if(toolchain)
@@ -156,12 +99,6 @@ foreach(cell IN LISTS summa_cells)
         if((toolchain STREQUAL "cross-linux-gnu.cmake" OR shared) AND NOT cell_${cell}_cross)
             problem("${at}: cell '${cell}' is built with cmake/cross-linux-gnu.cmake, which needs "
                 "its field cross: its triple, CMAKE_SYSTEM_PROCESSOR and emulator")
-        endif()
-        # A cell's packages are in one place: its line.
-        file(STRINGS "${source_dir}/cmake/${toolchain}" named REGEX "^set\\(summa_debian_packages ")
-        if(named)
-            problem("cmake/${toolchain} names packages (${named}): "
-                "name them in the field packages of ${at} instead")
         endif()
     endif()
     foreach(package IN LISTS packages)
@@ -180,7 +117,7 @@ if(problems)
     foreach(text IN LISTS problems)
         message(NOTICE "${text}")
     endforeach()
-    message(FATAL_ERROR "The presets are not the cells of cmake/cells.txt, or a cell or toolchain names no packages: see above.")
+    message(FATAL_ERROR "The presets are not the cells of cmake/cells.txt, or a cell's toolchain or packages are amiss: see above.")
 endif()
 list(JOIN lines "" lines)
 # On the standard output this process was given (a new open of /dev/stdout

@@ -66,9 +66,9 @@ install_packages() {
 
 # The cells of the matrix, one a line: the name of the cell's presets, its
 # description and its Debian packages, tab-separated, from cmake/cells.txt.
-# This fails, naming what to edit, where the presets are not what that table
-# makes, where a cell with a toolchain names no packages, or where a line of
-# the static release archives' CPUs (cmake/musl/cpus.txt) lacks a field.
+# This fails with CMake's own message where CMake rejects the presets, and,
+# naming what to edit, where they are not what that table makes or a cell's
+# toolchain or packages are amiss.
 cells() {
     cmake -P .ci/cells.cmake
 }
@@ -155,10 +155,12 @@ report_step() {
     fi
 }
 
-# The static release archives' CPUs, one a line: the fields of cmake/musl/cpus.txt.
-musl_cpus() { list_lines cmake/musl/cpus.txt; }
-# Their packages (the fields from the seventh on), one a line.
-musl_packages() { musl_cpus | awk '{ for (i = 7; i <= NF; i++) print $i }'; }
+# The cells whose programs the release ships in a static archive, one a line,
+# tab-separated: the cell, the archive's TRIPLE, its Debian packages and its
+# emulator (empty on this CPU), as the reader of cmake/cells.txt prints them.
+archive_cells() { cmake -D print=archives -P cmake/presets/generate.cmake; }
+# Their packages, one a line.
+musl_packages() { archive_cells | cut -f3 | tr ' ' '\n'; }
 
 # The locales, besides the matrix's own C.UTF-8, that CI runs suites and
 # builds in: one whose collation differs from C's, and one with a decimal

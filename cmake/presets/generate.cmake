@@ -7,8 +7,8 @@
 #
 # or prints the cells whose programs the release ships in a static archive,
 # one a line, tab-separated: the cell, the archive's TRIPLE
-# (summa-VERSION-TRIPLE.tar.gz), its emulator (empty on this CPU) and its
-# Debian packages:
+# (summa-VERSION-TRIPLE.tar.gz), its Debian packages and, last as it may be
+# empty (on this machine's CPU), its emulator:
 #
 #   cmake -D print=archives -P cmake/presets/generate.cmake
 #
@@ -176,7 +176,7 @@ if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE AND print STREQUAL "a
     set(lines)
     foreach(cell IN LISTS summa_cells)
         if(cell_${cell}_archive)
-            string(APPEND lines "${cell}\t${cell_${cell}_archive}\t${cell_${cell}_emulator}\t${cell_${cell}_packages}\n")
+            string(APPEND lines "${cell}\t${cell_${cell}_archive}\t${cell_${cell}_packages}\t${cell_${cell}_emulator}\n")
         endif()
     endforeach()
     # On the standard output this process was given.
