@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The summa authors
+# SPDX-License-Identifier: MIT
 # The cells of the CI matrix: the lines of cmake/cells.txt, each four presets
 # of one name (configure, build, test and workflow, its steps those three)
 # in cmake/presets/cells.json, which the table makes. Prints one line a cell,

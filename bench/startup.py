@@ -256,7 +256,7 @@ def measure(rounds, slow_rounds, count_with):
     rows = [(TRUE, [baseline], "", baseline),
             (FLOOR, [floor], float_report, floor),
             ("floor with a data and a bss segment", [writable_floor], float_report, writable_floor)]
-    musl = ["-DCMAKE_TOOLCHAIN_FILE=" + os.path.join(SOURCE, "cmake", "musl", "x86_64-linux-musl.cmake"),
+    musl = ["-DCMAKE_TOOLCHAIN_FILE=" + os.path.join(SOURCE, "cmake", "x86_64-linux-musl.cmake"),
             "-DSUMMA_STATIC=ON"]
     static_pie_settings = os.path.join(BUILD, "static-pie-gcc-settings")
     with open(static_pie_settings, "w") as settings:
