@@ -97,6 +97,21 @@ check_stdout() {
     [ "$status" -eq 0 ]
 }
 
+# written_at PROGRAM WHAT: where the source of PROGRAM (its folder beside
+# this one's) writes WHAT, as FILE:LINE[,LINE...] for a failure to name: the
+# report, its printf calls; an error, its fprintf to stderr. Nothing where
+# the source is not there.
+written_at() {
+    local header pattern lines
+    header=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/$1/$1.hpp
+    case $2 in
+        report) pattern='^[[:space:]]*printf\("' ;;
+        error) pattern='fprintf\(stderr,' ;;
+    esac
+    lines=$(grep -nE "$pattern" "$header" 2>/dev/null | cut -d: -f1 | paste -sd, -)
+    [ -z "$lines" ] || echo "$header:$lines"
+}
+
 # labels FILE...: the labels of the reports in FILEs, one a line, each once,
 # sorted in the caller's locale, as the lists they are compared with are. A
 # label is the text before ": " and a number, after any "- " that parts it
