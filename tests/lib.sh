@@ -82,18 +82,22 @@ check_bytes() {
 # check_stdout [--crlf] EXPECTED COMMAND...: runs COMMAND, its stderr left
 # as it is, and checks that it ends with status 0 having printed EXPECTED's
 # bytes on stdout (with --crlf, in lines ended in CR LF); each fault is
-# counted as a failure, and makes status 1. Its temporary file is gone when
-# it returns.
+# counted as a failure, and makes status 1. Its temporary file is removed
+# as soon as it is open, and read through the descriptor (a fresh open of
+# /dev/fd/N, from the start): nothing is left behind, however the script
+# ends, even killed.
 check_stdout() {
-    local crlf=() expected stdout status=0
+    local crlf=() expected stdout fd status=0
     [ "$1" = --crlf ] && { crlf=(--crlf); shift; }
     expected=$1
     shift
     stdout=$(mktemp) || fail_now "check_stdout: no temporary file"
-    "$@" >"$stdout" || { status=$?; count_failure "$*: exit status $status, expected 0"; }
-    check_bytes "${crlf[@]}" "$expected" "$stdout" "$* prints other than $expected${crlf:+ in CR LF lines}" ||
-        status=1
+    exec {fd}<>"$stdout"
     rm -f "$stdout"
+    "$@" >&"$fd" || { status=$?; count_failure "$*: exit status $status, expected 0"; }
+    check_bytes "${crlf[@]}" "$expected" "/dev/fd/$fd" "$* prints other than $expected${crlf:+ in CR LF lines}" ||
+        status=1
+    exec {fd}>&-
     [ "$status" -eq 0 ]
 }
 
