@@ -74,9 +74,10 @@ cells() {
 }
 
 # Steps run side by side, each in the background with its output in a log of
-# its own under $ci_logs, and in NAME.status when it ends its exit status,
-# its seconds and its CPU seconds, on one line. Any step may wait for another (await_step), in this process or in
-# another, since the files are the only state; the folder is the run's own.
+# its own under $ci_logs, and in NAME.status when it ends one line: its exit
+# status, its seconds and its CPU seconds. Any step may wait for another
+# (await_step), in this process or in another, since the files are the only
+# state; the folder is the run's own.
 ci_logs=${SUMMA_CI_LOGS:-$PWD/build/ci}
 export SUMMA_CI_LOGS=$ci_logs
 
