@@ -81,21 +81,13 @@ fi
 # Each "signal SIGNAME ... status N (128 plus the signal's number, M)" of
 # EXIT STATUS, in lines too long to break, against the target's <signal.h>.
 if [ ${#compiler[@]} -gt 0 ]; then
-    macros=$(echo '#include <signal.h>' |
-        LC_ALL=C "${compiler[@]}" -D_WASI_EMULATED_SIGNAL -E -dM -x c++ -) ||
-        fail_now "${compiler[*]} cannot preprocess <signal.h>"
+    macros=$(signal_macros "${compiler[@]}") || fail_now "${compiler[*]} cannot preprocess <signal.h>"
     statements=$(render 10000n | section 'EXIT STATUS' |
         LC_ALL=C grep -oE "signal SIG[A-Z]+ [^()]* status [0-9]+ \(128 plus the signal's number, [0-9]+\)" |
         LC_ALL=C sed -E 's/^signal (SIG[A-Z]+) .* status ([0-9]+) .*, ([0-9]+)\)$/\1 \2 \3/')
     [ -n "$statements" ] || fail "$(at_section 'EXIT STATUS') gives no signal's status"
     while read -r signal status number; do
-        # A name may stand for another (glibc: SIGXFSZ for __SIGXFSZ on some CPUs).
-        target=$signal
-        for _ in 1 2 3; do
-            [[ $target =~ ^[0-9]+$ ]] && break
-            target=$(awk -v name="$target" '$1 == "#define" && $2 == name { print $3 }' <<<"$macros")
-        done
-        if ! [[ $target =~ ^[0-9]+$ ]]; then
+        if ! target=$(signal_number "$macros" "$signal"); then
             fail "$signal is not a number in the target's <signal.h> (${compiler[*]}): '$target'"
         elif [ "$number" != "$target" ] || [ "$status" != $((128 + target)) ]; then
             fail "$(at_section 'EXIT STATUS'): $signal gives status $status (128 plus $number); on this target $signal is $target, status $((128 + target))"

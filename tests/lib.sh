@@ -116,6 +116,25 @@ written_at() {
     [ -z "$lines" ] || echo "$header:$lines"
 }
 
+# signal_macros COMPILER [FLAG...]: the macros of the target's <signal.h>,
+# as the target's compiler defines them (-dM), for signal_number.
+signal_macros() {
+    echo '#include <signal.h>' | LC_ALL=C "$@" -D_WASI_EMULATED_SIGNAL -E -dM -x c++ -
+}
+
+# signal_number MACROS NAME: the number NAME stands for in MACROS, through the
+# names it may stand for (glibc: SIGXFSZ for __SIGXFSZ on some CPUs). Where
+# that is no number, what it stands for instead, and status 1.
+signal_number() {
+    local value=$2
+    for _ in 1 2 3; do
+        [[ $value =~ ^[0-9]+$ ]] && break
+        value=$(awk -v name="$value" '$1 == "#define" && $2 == name { print $3 }' <<<"$1")
+    done
+    echo "$value"
+    [[ $value =~ ^[0-9]+$ ]]
+}
+
 # labels FILE...: the labels of the reports in FILEs, one a line, each once,
 # sorted in the caller's locale, as the lists they are compared with are. A
 # label is the text before ": " and a number, after any "- " that parts it
