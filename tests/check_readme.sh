@@ -2,6 +2,7 @@
 # SPDX-FileCopyrightText: 2026 The summa authors
 # SPDX-License-Identifier: MIT
 # Checks what README.md says that another file decides, against that file:
+# - the singles that sum_float computes are those its unit test expects;
 # - the files that an install puts under its prefix, the block of the
 #   Install section that lists bin/sum_int, are packaging/files/installed,
 #   the list that the release holds its staged install to;
@@ -47,6 +48,22 @@ else
         <(sed -e 's/#.*//' -e '/^[[:space:]]*$/d' "$installed") <(cut -d: -f2- <<<"$listed")) ||
         { fail "$readme:${listed%%:*} lists other files (+) than an install puts under its prefix (-), which $installed lists:"
           printf '%s\n' "$diff" | sed 's/^/    /'; }
+fi
+
+# The singles that sum_float computes, as the README gives them ("the values
+# held are PRODUCT and QUOTIENT"), are those its unit test holds them to.
+unit_test=$1/sum_float/sum_float_test.cpp
+at=$readme:$(grep -n -m1 'the values held are' "$readme" | cut -d: -f1)
+held=$(tr '\n' ' ' <"$readme" | grep -oE 'the values held are 0x[0-9A-F]+ and 0x[0-9A-F]+' |
+    grep -oE '0x[0-9A-F]+' | paste -sd' ' -)
+tested=$(sed -nE 's/.*EXPECT_EQ\(bits\((product|divide\(product, divisor\))\), (0x[0-9A-F]+)u\);.*/\2/p' \
+    "$unit_test" 2>/dev/null | paste -sd' ' -)
+if [ -z "$held" ]; then
+    fail "$readme does not give the singles that sum_float computes (\"the values held are 0x... and 0x...\")"
+elif [ -z "$tested" ]; then
+    fail "$unit_test holds the product and quotient to no value (EXPECT_EQ(bits(product), 0x...u))"
+elif [ "$held" != "$tested" ]; then
+    fail "$at gives the product and quotient of sum_float as $held; its unit test, $unit_test, holds them to $tested"
 fi
 
 # The CPUs whose figures differ from the others', each as the README names
@@ -99,4 +116,4 @@ fi
 
 signals=''
 [ -z "$cpu" ] || signals=", and gives the signals' status on $cpu as the target's <signal.h> makes it"
-finish "$readme lists the files of $installed$signals"
+finish "$readme gives sum_float's singles as its unit test has them, lists the files of $installed$signals"
