@@ -40,14 +40,14 @@ label_words=$(labels "${fixtures[@]}" | grep -oE '[[:alpha:]]+' | sort -u)
 for fixture in "${fixtures[@]}"; do
     program=$(basename "$fixture" .out)
     blocks=$(awk -v command="    \$ $program" '
-        $0 == command { block = ++blocks; next }
+        $0 == command { block = NR; next }
         block && /^    / && !/^    \$ / { print block ": " substr($0, 5); next }
         { block = 0 }' "$readme")
     [ -n "$blocks" ] || { fail "$readme shows no run of $program ('    \$ $program')"; continue; }
     for block in $(cut -d: -f1 <<<"$blocks" | uniq); do
         shown=$(sed -n "s/^$block: //p" <<<"$blocks")
         check_bytes "$fixture" <(printf '%s\n' "$shown") \
-            "$readme shows a run of $program that is not its report in $fixture:"
+            "$readme:$block shows a run of $program that is not its report in $fixture:"
     done
 done
 
