@@ -19,6 +19,8 @@
 set -u
 # shellcheck source-path=SCRIPTDIR # lib.sh is beside this script
 source "$(dirname "$0")/lib.sh" || exit 2
+# The patterns are ASCII, whatever the caller's locale collates between A and Z.
+export LC_ALL=C
 usage() { echo "usage: $0 [-s COMPILER CPU] SOURCE_DIR" >&2; exit 2; }
 compiler=() cpu=''
 if [ "${1-}" = -s ]; then
