@@ -11,8 +11,9 @@ source "$(dirname "${BASH_SOURCE[0]}")/../tests/lib.sh"
 # A step's heading, with the seconds since its script began.
 step() { printf '\n==== %s (at %d s)\n' "$*" "$SECONDS"; }
 
-# The README's copy-paste lines: 1 builds and runs both programs, 2 runs the
-# whole test suite. CI runs them as written, so the README cannot go stale.
+# The README's copy-paste lines: 1, the build line, builds and runs both
+# programs; 2, the test line, runs the whole test suite. CI runs them as
+# written, so the README cannot go stale.
 readme_line() {
     grep -m"$1" '^    cmake ' README.md | tail -n1 | sed 's/^    //'
 }
