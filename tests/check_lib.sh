@@ -95,6 +95,11 @@ expect finish.after-fail 1 'FAIL: one' 'fail one; finish all done; echo after'
 expect finish.none 0 'ok: all done' 'finish all done; echo after'
 expect fail_now 1 'FAIL: stop here' 'fail_now stop here; echo after'
 expect to_crlf 0 'same\nfailures=0' 'to_crlf unended | cmp -s - crlf && echo same'
+# A signal's name through the names it stands for, as glibc has them.
+macros='#define SIGXFSZ __SIGXFSZ\n#define __SIGXFSZ 25\n#define SIGPIPE __SIGPIPE'
+expect signal_number 0 '25\nfailures=0' "signal_number \"\$(printf '$macros')\" SIGXFSZ"
+expect signal_number.unresolved 0 '__SIGPIPE\nstatus 1\nfailures=0' \
+    "signal_number \"\$(printf '$macros')\" SIGPIPE; echo \"status \$?\""
 expect labels 0 'Differens\nSumma\nSumma (avrundat)\nfailures=0' 'labels report1 report2'
 
 # lib.sh found beside the script, whatever the folder it is run from.

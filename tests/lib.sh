@@ -124,12 +124,14 @@ signal_macros() {
 
 # signal_number MACROS NAME: the number NAME stands for in MACROS, through the
 # names it may stand for (glibc: SIGXFSZ for __SIGXFSZ on some CPUs). Where
-# that is no number, what it stands for instead, and status 1.
+# that is no number, the last name it stands for, and status 1.
 signal_number() {
-    local value=$2
+    local value=$2 next
     for _ in 1 2 3; do
         [[ $value =~ ^[0-9]+$ ]] && break
-        value=$(awk -v name="$value" '$1 == "#define" && $2 == name { print $3 }' <<<"$1")
+        next=$(awk -v name="$value" '$1 == "#define" && $2 == name { print $3 }' <<<"$1")
+        [ -n "$next" ] || break
+        value=$next
     done
     echo "$value"
     [[ $value =~ ^[0-9]+$ ]]
