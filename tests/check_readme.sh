@@ -94,6 +94,8 @@ if [ ${#compiler[@]} -gt 0 ]; then
         [ -n "$said" ] || { fail "$readme gives no status for a program killed by $signal"; continue; }
         everywhere=$(sed -E 's/.*status ([0-9]+).*/\1/' <<<"$said")
         given=$everywhere
+        aside=''
+        [[ $said != *\(* ]] || aside=${said#*(}
         # "FIGURE on CPU", each with any numbers it gives: ", where ... is N, not M".
         while read -r figure name number others; do
             [ -n "$figure" ] || continue
@@ -104,7 +106,7 @@ if [ ${#compiler[@]} -gt 0 ]; then
                 fail "$at gives status $figure on $name for $signal, and the signal's number there as $number: 128 plus $number is $((128 + number))"
             [ -z "$others" ] || [ "$others" -eq $((everywhere - 128)) ] ||
                 fail "$at gives status $everywhere for $signal, and the signal's number as $others: 128 plus $others is $((128 + others))"
-        done < <(grep -oE "[0-9]+ on [A-Z][A-Za-z-]*(, where [^0-9]*[0-9]+(, not [0-9]+)?)?" <<<"${said#*(}" |
+        done < <(grep -oE "[0-9]+ on [A-Z][A-Za-z-]*(, where [^0-9]*[0-9]+(, not [0-9]+)?)?" <<<"$aside" |
             sed -E 's/^([0-9]+) on ([^,]*)(, where [^0-9]*([0-9]+)(, not ([0-9]+))?)?$/\1 \2 \4 \6/')
         if ! number=$(signal_number "$macros" "$signal"); then
             fail "$signal is not a number in the target's <signal.h> (${compiler[*]}): '$number'"
