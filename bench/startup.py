@@ -713,7 +713,7 @@ def blocks_wrong(results):
 
 
 # The figures a page may state only inside the blocks above: a quantity of
-# time, size or instructions, a multiple ("1.06×"), and any other ratio,
+# time, size or instructions, a multiple ("1.06×", "3x"), and any other ratio,
 # multiple or share whose clause speaks of time, size or instructions. A share
 # of the rounds or a confidence level is the method's, and free prose.
 NUMBER_WORDS = ("two|three|four|five|six|seven|eight|nine|ten|eleven|twelve|fifteen|twenty|thirty|forty"
@@ -725,8 +725,8 @@ COMPARED = r"(?:more|fewer|less|extra)"
 QUANTITY = re.compile(r"\b(?:(?:\d[\d,]*(?:\.\d+)?[\s-]*|(?:" + NUMBER_WORDS + r")[\s-]+)(?:" + COMPARED
                       + r"\s+)?" + UNITS + r"|one[\s-]+(?:" + COMPARED + r"\s+" + UNITS + r"|" + UNITS + r"\s+"
                       + COMPARED + r"\b))", re.I)
-MULTIPLE = re.compile(r"\d(?:[\d,]*\.\d+)?\s*×(?!\s*\d)")
-RATIO = re.compile(r"\d[\d,]*(?:\.\d+)?\s*(?:×|%|per ?cent\b|times\b|-?fold\b)|×\s*\d|\b(?:" + NUMBER_WORDS
+MULTIPLE = re.compile(r"\b\d(?:[\d,]*\.\d+)?\s*(?:×|x\b)(?!\s*\d)")
+RATIO = re.compile(r"\b\d[\d,]*(?:\.\d+)?\s*(?:×|%|per ?cent\b|times\b|-?fold\b)|×\s*\d|\b(?:" + NUMBER_WORDS
                    + r")[ -](?:times|fold)\b|\b(?:twice|thrice|half|halves|thirds?|quarters?|fifths?|tenths?"
                    r"|twentieths?|hundredths?|thousandths?)\b|\b(?:one|a|\d+) in (?:\d[\d,]*|" + NUMBER_WORDS
                    + r")\b|\b\d+\.\d+\b", re.I)

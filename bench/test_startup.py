@@ -80,11 +80,19 @@ class Figures(Copies):
         self.assertEqual(startup.blocks_wrong(self.results), [])
         self.assertEqual(startup.toolchain_wrong(), [])
 
+    def test_every_markdown_and_man_page_is_read(self):
+        names = [name for name, _ in startup.pages()]
+        for name in ("README.md", "bench/README.md", "CONTRIBUTING.md", "docs/targets.md", "sum_int/sum_int.1"):
+            self.assertIn(name, names)
+
     def test_a_figure_outside_a_block_fails_by_page_and_line(self):
         readme, bench = startup.README, startup.BENCH_README
         for path, old, new, figure in (
                 (readme, "## Install\n", "## Install\n\nIt starts ten times faster than /bin/true.\n", "ten times"),
                 (readme, "## Start-up\n", "## Start-up\n\nThe musl programs take 1.06×.\n", "1.06×"),
+                (readme, "## Start-up\n", "## Start-up\n\nThey start 3x sooner.\n", "3x"),
+                (readme, "## Start-up\n", "## Start-up\n\nThey start twice as fast.\n", "twice"),
+                (readme, "## Start-up\n", "## Start-up\n\nThey are, stripped, 5% smaller.\n", "5%"),
                 (readme, "`musl-dev`), loading", "`musl-dev`), 30 kB each, loading", "30 kB"),
                 (bench, "`sum_float`'s report", "`sum_float`'s 88-byte report", "88-byte"),
                 (bench, "far fewer instructions than the\ndynamic build",
