@@ -775,7 +775,8 @@ def figures_outside_blocks():
             if MEASURE.search(clause):
                 found.append(match.span())
         for begin, end in sorted(set(found)):
-            wrong.append("%s:%d: %r: a figure of the benchmark outside the blocks that bench/startup.py writes"
+            wrong.append("%s:%d: %r: a figure of the benchmark outside the blocks that bench/startup.py writes "
+                         "(word it without the figure, or point to the block's line that gives it)"
                          % (name, text.count("\n", 0, begin) + 1, " ".join(text[begin:end].split())))
     return wrong
 
@@ -787,10 +788,10 @@ def toolchain_wrong():
         links = toolchain.read()
     layout = " ".join(" ".join(option.split(",")) for option in re.findall(r"-Wl,(-z,[^\s\"]+)", links))
     wrong = []
-    if "`%s`" % layout not in prose(BENCH_README):
+    if not layout or "`%s`" % layout not in prose(BENCH_README):
         wrong.append("bench/README.md: does not name `%s`, the layout cmake/musl/x86_64-linux-musl.cmake links"
                      % layout)
-    if "pie" in links:
+    if re.search(r"-(?:static-)?pie\b", links):
         wrong.append("cmake/musl/x86_64-linux-musl.cmake: links a PIE, but bench/README.md says the musl "
                      "programs stay at a fixed address")
     return wrong
