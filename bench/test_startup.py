@@ -140,10 +140,23 @@ class Figures(Copies):
         problems = startup.blocks_wrong(self.results)
         self.assertTrue(any(problem.startswith(where) for problem in problems), problems)
 
-    def test_the_page_names_the_toolchains_layout(self):
+    def test_the_page_names_the_toolchains_layout_and_it_links_no_pie(self):
         self.edit(startup.BENCH_README, "`-z noseparate-code -z norelro`", "`-z noseparate-code`")
         self.assertEqual(startup.toolchain_wrong(), ["bench/README.md: does not name `-z noseparate-code -z norelro`, "
                                                      "the layout cmake/musl/x86_64-linux-musl.cmake links"])
+        shutil.copy(os.path.join(HERE, "README.md"), startup.BENCH_README)
+        # A copy of the toolchain that links a static PIE, in a tree of its own.
+        toolchain = os.path.join(self.directory, "cmake", "musl", "x86_64-linux-musl.cmake")
+        os.makedirs(os.path.dirname(toolchain))
+        shutil.copy(os.path.join(startup.SOURCE, "cmake", "musl", "x86_64-linux-musl.cmake"), toolchain)
+        self.edit(toolchain, ",norelro", ",norelro -static-pie")
+        source, startup.SOURCE = startup.SOURCE, self.directory
+        try:
+            self.assertEqual(startup.toolchain_wrong(), [
+                "cmake/musl/x86_64-linux-musl.cmake: links a PIE, but bench/README.md says the musl programs stay "
+                "at a fixed address"])
+        finally:
+            startup.SOURCE = source
 
 
 class Sources(Copies):
