@@ -24,10 +24,12 @@ set(summa_cells_fields cell presets toolchain cross packages description)
 # cell_<cell>_<field> ("-" read as empty), cell_<cell>_line, its line
 # number, the words of its field cross as cell_<cell>_triple, _cpu and
 # _emulator ("-" read as empty), and cell_<cell>_archive, the TRIPLE of its
-# static archive (empty if the release ships none). A line with another number of fields, a cell named
-# twice, or an archive without a triple, stops with the line.
+# static archive (empty if the release ships none). A line with another
+# number of fields, a cell named twice, or an archive without a triple or
+# with another's, which it would overwrite, stops with the line.
 macro(summa_read_cells)
     set(summa_cells)
+    set(_archives)
     file(STRINGS "${summa_cells_table}" _lines)
     set(_number 0)
     foreach(_line IN LISTS _lines)
@@ -82,6 +84,11 @@ macro(summa_read_cells)
                     "whose name is the triple of its field cross, which it has not")
             endif()
             set(cell_${_cell}_archive ${cell_${_cell}_triple})
+            if(cell_${_cell}_archive IN_LIST _archives)
+                message(FATAL_ERROR "cmake/cells.txt:${_number}: the cell '${_cell}' says archive, "
+                    "whose name, ${cell_${_cell}_archive}, another archive cell's has too")
+            endif()
+            list(APPEND _archives ${cell_${_cell}_archive})
         endif()
     endforeach()
 endmacro()
