@@ -1,12 +1,12 @@
 # SPDX-FileCopyrightText: 2026 The summa authors
 # SPDX-License-Identifier: MIT
 # Helpers shared by the CI scripts; sourced, not run. They have the tests'
-# too (tests/lib.sh): check_stdout, check_bytes and the like, and a fail that
-# stops the script, as a CI step stops at its first failure.
+# too (tests/lib.sh): check_stdout, check_bytes and the like, and fail_now,
+# with which a CI step stops at its first failure (the checks end with status
+# 1, on which set -e stops it). The tests' library uses nothing of this one.
 # shellcheck shell=bash
 # shellcheck source=tests/lib.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../tests/lib.sh"
-fail() { fail_now "$@"; }
 
 # A step's heading, with the seconds since its script began.
 step() { printf '\n==== %s (at %d s)\n' "$*" "$SECONDS"; }
@@ -74,8 +74,8 @@ cells() {
 }
 
 # Steps run side by side, each in the background with its output in a log of
-# its own under $ci_logs, and its exit status and seconds in NAME.status when
-# it ends. Any step may wait for another (await_step), in this process or in
+# its own under $ci_logs, and in NAME.status when it ends its exit status,
+# its seconds and its CPU seconds, on one line. Any step may wait for another (await_step), in this process or in
 # another, since the files are the only state; the folder is the run's own.
 ci_logs=${SUMMA_CI_LOGS:-$PWD/build/ci}
 export SUMMA_CI_LOGS=$ci_logs

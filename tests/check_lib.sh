@@ -68,14 +68,20 @@ expect check_stdout.crlf 0 'failures=0' 'check_stdout --crlf lf cat crlf'
 expect check_stdout.crlf-missing 1 "${differs/differs/cat lf prints other than lf in CR LF lines}" \
     'check_stdout --crlf lf cat lf'
 
-# A script's own fail, defined after lib.sh, is the one the helpers call.
-expect check_bytes.own-fail 5 'own: mine' 'fail() { echo "own: $*"; exit 5; }; check_bytes lf other mine; echo after'
-# A failure that ends the script leaves none of check_bytes' temporary files.
+# A fail of the script's own does not change how the helpers count.
+expect check_bytes.own-fail 0 'FAIL: mine\n--- expected:\n--- actual:\nafter\nfailures=1' \
+    'fail() { echo "own: $*"; exit 5; }; check_bytes lf other mine; echo after'
+# A failure on which the script stops (set -e) leaves none of the helpers'
+# temporary files, whether the bytes or the status failed.
 # shellcheck disable=SC2016 # expanded by the case's own shell
 in_own_tmp='TMPDIR=$(mktemp -d "$PWD/own-tmp.XXXXXX") && export TMPDIR &&
     trap "echo left: \$(ls -A \"\$TMPDIR\" | wc -l)" EXIT'
-expect check_bytes.own-fail-cleans-up 5 'own: mine\nleft: 0' \
-    "$in_own_tmp"'; fail() { echo "own: $*"; exit 5; }; check_bytes lf other mine'
+expect check_bytes.stops-clean 1 'FAIL: mine\n--- expected:\n--- actual:\nleft: 0' \
+    "$in_own_tmp; set -e; check_bytes lf other mine; echo after"
+expect check_stdout.stops-clean 1 'FAIL: cat other prints other than lf\n--- expected:\n--- actual:\nleft: 0' \
+    "$in_own_tmp; set -e; check_stdout lf cat other; echo after"
+expect check_stdout.status-stops-clean 1 'FAIL: sh -c cat lf; exit 3: exit status 3, expected 0\nleft: 0' \
+    "$in_own_tmp; set -e; check_stdout lf sh -c 'cat lf; exit 3'; echo after"
 expect check_bytes.unreadable-cleans-up 1 'FAIL: check_bytes: cannot read missing\nleft: 0' \
     "$in_own_tmp; check_bytes lf missing differs"
 expect fail.counts 0 'FAIL: one\nFAIL: two words\nfailures=2' 'fail one; fail two words'
@@ -92,6 +98,21 @@ expect found-from-its-folder 0 '1\nfailures=0' \
     "(cd copy && bash check_case_variables.sh run_report.sh) | grep -c '^ok: '"
 expect found-from-below 0 'FAIL: x has no RELRO segment\nfailures=0' \
     'bash copy/hardening/check_hardening.sh relro echo x; [ $? -eq 1 ]'
+
+# fail has the one meaning lib.sh gives it: no script of the tests or of CI
+# defines a fail of its own; and the libraries are layered one way, CI's on
+# the tests', so no test script sources CI's.
+ci=$(dirname "$tests")/.ci
+scripts=("$tests"/*.sh "$tests"/*/*.sh)
+[ -d "$ci" ] && scripts+=("$ci"/*)
+for script in "${scripts[@]}"; do
+    [ "$script" -ef "$tests/lib.sh" ] && continue
+    defined=$(grep -nE '^[[:space:]]*(function[[:space:]]+)?fail[[:space:]]*(\(\)|\{)' "$script") &&
+        { echo "FAIL: $script:${defined%%:*} defines a fail of its own: count with lib.sh's fail, stop with fail_now"; problems=$((problems + 1)); }
+    [[ $script == "$tests"/* ]] && sourced=$(grep -nE '^[^#]*(source|\.) .*\.ci/lib\.sh' "$script") &&
+        { echo "FAIL: $script:${sourced%%:*} sources CI's library, which the tests' scripts do without"; problems=$((problems + 1)); }
+done
+[ "$problems" -eq 0 ] && echo "ok: no script defines a fail of its own, none of the tests sources CI's library"
 
 [ "$problems" -eq 0 ] || exit 1
 echo "ok: lib.sh's helpers fail, count, compare and rewrite as they say"

@@ -9,14 +9,21 @@
 # A failure is one line "FAIL: ..." on stdout, where CTest's pass and fail
 # patterns and the CI scripts look for it. A script either counts its
 # failures (fail) and ends with finish, which reports them all, or stops at
-# its first (fail_now). check_bytes and check_stdout report through fail: a
-# script that defines its own fail after sourcing this file has them report
-# its way (a fail that exits: at once).
+# its first (fail_now). No script defines a fail of its own. The helpers that
+# check (check_bytes, check_stdout) count each failure as fail does and end
+# with status 1, whichever way the script goes on: one that stops at its
+# first failure stops on that status (set -e, or || exit).
 
 failures=0
 
 # fail MESSAGE...: prints "FAIL: MESSAGE" and counts it; the script goes on.
 fail() {
+    count_failure "$@"
+}
+
+# count_failure MESSAGE...: what fail does, under the name the helpers here
+# call, so that they count alike in every script.
+count_failure() {
     printf 'FAIL: %s\n' "$*"
     failures=$((failures + 1))
 }
@@ -50,8 +57,8 @@ to_crlf() {
 
 # check_bytes [--crlf] EXPECTED ACTUAL MESSAGE...: whether ACTUAL holds
 # EXPECTED's bytes, with --crlf its lines ended in CR LF (to_crlf). If not,
-# fail MESSAGE, show both, and status 1. Either file may be a pipe
-# (<(...)): each is read once.
+# count MESSAGE as a failure, show both, and status 1. Either file may be a
+# pipe (<(...)): each is read once.
 check_bytes() {
     local crlf='' work shown status=0
     [ "$1" = --crlf ] && { crlf=yes; shift; }
@@ -64,10 +71,9 @@ check_bytes() {
         shown=$(show expected "$work/expected" && show actual "$work/actual")
         status=1
     fi
-    # Gone before fail, which may be the caller's own and exit, as fail_now does.
     rm -rf "$work"
     if [ "$status" -ne 0 ]; then
-        fail "$@"
+        count_failure "$@"
         printf '%s\n' "$shown"
     fi
     return "$status"
@@ -75,15 +81,16 @@ check_bytes() {
 
 # check_stdout [--crlf] EXPECTED COMMAND...: runs COMMAND, its stderr left
 # as it is, and checks that it ends with status 0 having printed EXPECTED's
-# bytes on stdout (with --crlf, in lines ended in CR LF); each fault is a
-# fail, and makes status 1.
+# bytes on stdout (with --crlf, in lines ended in CR LF); each fault is
+# counted as a failure, and makes status 1. Its temporary file is gone when
+# it returns.
 check_stdout() {
     local crlf=() expected stdout status=0
     [ "$1" = --crlf ] && { crlf=(--crlf); shift; }
     expected=$1
     shift
     stdout=$(mktemp) || fail_now "check_stdout: no temporary file"
-    "$@" >"$stdout" || { status=$?; fail "$*: exit status $status, expected 0"; }
+    "$@" >"$stdout" || { status=$?; count_failure "$*: exit status $status, expected 0"; }
     check_bytes "${crlf[@]}" "$expected" "$stdout" "$* prints other than $expected${crlf:+ in CR LF lines}" ||
         status=1
     rm -f "$stdout"
