@@ -10,8 +10,10 @@
 #
 # qemu-arm: a Cortex-A program in QEMU's user mode, whose semihosting console
 # is this process's own standard streams. mps2-an385: a Cortex-M3 program on
-# QEMU's emulation of the MPS2 board, whose semihosting console is sent to
-# stdout: the program's stdout and stderr alike.
+# QEMU's emulation of the MPS2 board, whose semihosting console is this
+# process's stdout: the program's stdout and stderr alike. QEMU's stdin is
+# /dev/null, as the programs read nothing: on a terminal it would be put in
+# raw mode, and left so by a run that is stopped.
 set -u
 seconds=10
 if [ $# -lt 2 ]; then
@@ -35,7 +37,7 @@ case $board in
             semihosting+=,arg=${argument//,/,,}
         done
         qemu=(qemu-system-arm -M mps2-an385 -nodefaults -display none -monitor none -serial none
-            -chardev file,id=console,path=/dev/stdout,append=on
+            -chardev stdio,id=console,signal=off
             -semihosting-config "$semihosting" -kernel "$program")
         quiet='qemu-system-arm: warning: nic lan9118.0 has no peer' ;;
     *) echo "$0: no board '$board'" >&2; exit 2 ;;
@@ -43,7 +45,7 @@ esac
 
 errors=$(mktemp) || exit 2
 trap 'rm -f "$errors"' EXIT
-timeout --kill-after=2 "$seconds" "${qemu[@]}" 2>"$errors"
+timeout --kill-after=2 "$seconds" "${qemu[@]}" 2>"$errors" </dev/null
 status=$?
 grep -vxF -e "$quiet" "$errors" >&2
 if [ "$status" -eq 124 ] || [ "$status" -eq 137 ]; then
