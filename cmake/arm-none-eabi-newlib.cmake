@@ -14,4 +14,7 @@ set(CMAKE_CXX_COMPILER arm-none-eabi-g++)
 set(CMAKE_CXX_FLAGS_INIT "-mcpu=cortex-a15 -mfpu=vfpv4 -mfloat-abi=hard -fno-exceptions")
 set(CMAKE_EXE_LINKER_FLAGS_INIT "--specs=rdimon.specs")
 
+# Where the singles are computed, as float-facts.txt must say for the unit tests.
+set(summa_singles_computed FPU)
+
 set(CMAKE_CROSSCOMPILING_EMULATOR bash ${CMAKE_CURRENT_LIST_DIR}/../tests/bare_metal/run.sh qemu-arm)

@@ -22,4 +22,7 @@ string(JOIN " " CMAKE_EXE_LINKER_FLAGS_INIT
     -Wl,--defsym=__flash=0x0 -Wl,--defsym=__flash_size=0x400000
     -Wl,--defsym=__ram=0x20000000 -Wl,--defsym=__ram_size=0x400000)
 
+# Where the singles are computed, as float-facts.txt must say for the unit tests.
+set(summa_singles_computed "libgcc soft-float")
+
 set(CMAKE_CROSSCOMPILING_EMULATOR bash ${CMAKE_CURRENT_LIST_DIR}/../tests/bare_metal/run.sh mps2-an385)

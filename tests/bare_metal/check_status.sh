@@ -6,7 +6,7 @@
 #
 #   check_status.sh STATUS -- COMMAND [ARG...]
 set -u
-# shellcheck source-path=SCRIPTDIR/.. # lib.sh is in the folder above
+# shellcheck source-path=SCRIPTDIR # lib.sh is in the folder above
 source "$(dirname "$0")/../lib.sh" || exit 2
 if [ $# -lt 3 ] || [ "$2" != -- ]; then
     echo "usage: $0 STATUS -- COMMAND [ARG...]" >&2

@@ -36,8 +36,9 @@ case $board in
         for argument in "$@"; do
             semihosting+=,arg=${argument//,/,,}
         done
+        console=stdio,id=console,signal=off
         qemu=(qemu-system-arm -M mps2-an385 -nodefaults -display none -monitor none -serial none
-            -chardev stdio,id=console,signal=off
+            -chardev "$console"
             -semihosting-config "$semihosting" -kernel "$program")
         quiet='qemu-system-arm: warning: nic lan9118.0 has no peer' ;;
     *) echo "$0: no board '$board'" >&2; exit 2 ;;
