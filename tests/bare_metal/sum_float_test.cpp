@@ -1,8 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The summa authors
 // SPDX-License-Identifier: MIT
-// sum_float's arithmetic cases, as its unit tests have them, with no
-// GoogleTest: the operands, the report's product and quotient, and each
-// result rounded to single before printf sees it.
+// sum_float's unit tests, with no GoogleTest: print_sum's lines, which the
+// test compares with sum_float_test.out, then the arithmetic: the operands,
+// the report's product and quotient, and each result rounded to single before
+// printf sees it.
 #include "sum_float.hpp"
 
 #include "check.hpp"
@@ -33,6 +34,14 @@ double printed(float value)
 
 int main()
 {
+    // The six-decimal text of each middle value is a halfway point
+    // ("2.234500"), the single is not, so only the value gives the right
+    // rounding: 2.2345f and 0.9995f lie just below (2.234, 0.999), 1.2345f
+    // just above (1.235).
+    const float print_sum_cases[] = {22.26f, 2.2345f, 0.9995f, 1.2345f, -2.2345f, 0.0f};
+    for (const float value : print_sum_cases)
+        print_sum(value);
+
     CHECK(bits(first_factor) == 0x40866666u);
     CHECK(bits(second_factor) == 0x40A9999Au);
     CHECK(bits(divisor) == 0x40533333u);
@@ -55,5 +64,5 @@ int main()
     CHECK(printed(multiply(huge, huge)) > DBL_MAX);
     CHECK(printed(divide(huge, half)) > DBL_MAX);
 
-    return checks_done("sum_float arithmetic");
+    return checks_done("sum_float unit tests");
 }

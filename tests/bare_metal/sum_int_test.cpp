@@ -1,7 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The summa authors
 // SPDX-License-Identifier: MIT
-// sum_int's arithmetic cases, as its unit tests have them, with no
-// GoogleTest: addition and subtraction wrap as two's complement.
+// sum_int's unit tests, with no GoogleTest: print_sum's lines, which the test
+// compares with sum_int_test.out, then addition and subtraction, which wrap
+// as two's complement.
 #include "sum_int.hpp"
 
 #include "check.hpp"
@@ -14,6 +15,10 @@ static_assert(subtract(INT_MIN, 1) == INT_MAX);
 
 int main()
 {
+    const int print_sum_cases[] = {9, 6, 0, -6, INT_MAX, INT_MIN};
+    for (const int value : print_sum_cases)
+        print_sum(value);
+
     struct Case {
         int a;
         int b;
@@ -42,5 +47,5 @@ int main()
         if (failed_checks != failed_before)
             printf("    in the case a = %d, b = %d\n", c.a, c.b);
     }
-    return checks_done("sum_int arithmetic");
+    return checks_done("sum_int unit tests");
 }
