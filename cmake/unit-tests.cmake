@@ -13,7 +13,7 @@ if(NOT SUMMA_UNIT_TESTS)
     return()
 endif()
 
-# With no operating system there is no GoogleTest: the arithmetic cases in a small form.
+# With no operating system there is no GoogleTest: the unit tests in a small form.
 if(CMAKE_SYSTEM_NAME STREQUAL "Generic")
     include(${PROJECT_SOURCE_DIR}/tests/bare_metal/unit-tests.cmake)
     return()

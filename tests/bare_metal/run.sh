@@ -23,9 +23,11 @@ fi
 board=$1 program=$2
 shift 2
 
-# The board's Ethernet controller, which nothing here uses, has no network
-# behind it, and QEMU warns of that at every start; its other messages are kept.
-quiet=
+# The lines of the runners' own stderr that are not passed on: timeout's, and
+# QEMU's warning that the board's Ethernet controller, which nothing here
+# uses, has no network behind it, given at every start. QEMU's other messages are kept.
+timeout_said='^timeout: sending signal '
+quiet=(-e "$timeout_said")
 case $board in
     qemu-arm)
         qemu=(qemu-arm "$program" "$@") ;;
@@ -40,16 +42,18 @@ case $board in
         qemu=(qemu-system-arm -M mps2-an385 -nodefaults -display none -monitor none -serial none
             -chardev "$console"
             -semihosting-config "$semihosting" -kernel "$program")
-        quiet='qemu-system-arm: warning: nic lan9118.0 has no peer' ;;
+        quiet+=(-e '^qemu-system-arm: warning: nic lan9118\.0 has no peer$') ;;
     *) echo "$0: no board '$board'" >&2; exit 2 ;;
 esac
 
 errors=$(mktemp) || exit 2
 trap 'rm -f "$errors"' EXIT
-timeout --kill-after=2 "$seconds" "${qemu[@]}" 2>"$errors" </dev/null
+# timeout says when it stops the program, in the C locale's words: its status
+# alone could be the program's own (124, or 137 after the KILL).
+LC_ALL=C timeout --verbose --kill-after=2 "$seconds" "${qemu[@]}" 2>"$errors" </dev/null
 status=$?
-grep -vxF -e "$quiet" "$errors" >&2
-if [ "$status" -eq 124 ] || [ "$status" -eq 137 ]; then
+grep -v "${quiet[@]}" "$errors" >&2
+if grep -q -e "$timeout_said" "$errors"; then
     echo "$0: $program still running after $seconds s: stopped" >&2
     exit 124
 fi
