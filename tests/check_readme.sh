@@ -6,6 +6,9 @@
 # - the files that an install puts under its prefix, the block of the
 #   Install section that lists bin/sum_int, are packaging/files/installed,
 #   the list that the release holds its staged install to;
+# - the files of a static archive, the names in backticks of the row of the
+#   release's table for summa-VERSION-TRIPLE.tar.gz, are
+#   packaging/files/static-archive, the list the release holds each to;
 # - given the target's compiler and CPU (-s 'COMPILER [FLAG...]' CPU, the
 #   CPU as CMAKE_SYSTEM_PROCESSOR names it), the status that the shell
 #   reports for a program killed by SIGPIPE or SIGXFSZ: the figure given for
@@ -32,7 +35,8 @@ if [ "${1-}" = -s ]; then
 fi
 [ $# -eq 1 ] || usage
 readme=$1/README.md installed=$1/packaging/files/installed
-for file in "$readme" "$installed"; do
+archived=$1/packaging/files/static-archive
+for file in "$readme" "$installed" "$archived"; do
     [ -f "$file" ] || fail_now "no $file"
 done
 
@@ -49,6 +53,20 @@ else
     diff=$(diff -u --label "$installed" --label "$readme" \
         <(sed -e 's/#.*//' -e '/^[[:space:]]*$/d' "$installed") <(cut -d: -f2- <<<"$listed")) ||
         { fail "$readme:${listed%%:*} lists other files (+) than an install puts under its prefix (-), which $installed lists:"
+          printf '%s\n' "$diff" | sed 's/^/    /'; }
+fi
+
+# The files of a static archive, as the row of the table of the release's
+# files names them in backticks after the archive's own name.
+tick='`'
+row=$(grep -n -m1 "^| ${tick}summa-VERSION-TRIPLE.tar.gz$tick |" "$readme")
+if [ -z "$row" ]; then
+    fail "$readme has no row for summa-VERSION-TRIPLE.tar.gz in its table of the release's files"
+else
+    diff=$(diff -u --label "$archived" --label "$readme" \
+        <(sed -e 's/#.*//' -e '/^[[:space:]]*$/d' "$archived" | sort) \
+        <(cut -d'|' -f3- <<<"${row#*:}" | grep -oE "${tick}[^${tick}]+${tick}" | tr -d "$tick" | sort)) ||
+        { fail "$readme:${row%%:*} names other files (+) than a static archive holds (-), which $archived lists:"
           printf '%s\n' "$diff" | sed 's/^/    /'; }
 fi
 
@@ -120,4 +138,4 @@ fi
 
 signals=''
 [ -z "$cpu" ] || signals=", and gives the signals' status on $cpu as the target's <signal.h> makes it"
-finish "$readme gives sum_float's singles as its unit test has them, lists the files of $installed$signals"
+finish "$readme gives sum_float's singles as its unit test has them, lists the files of $installed and $archived$signals"
