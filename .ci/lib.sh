@@ -11,8 +11,9 @@ source "$(dirname "${BASH_SOURCE[0]}")/../tests/lib.sh"
 # A step's heading, with the seconds since its script began.
 step() { printf '\n==== %s (at %d s)\n' "$*" "$SECONDS"; }
 
-# The README's copy-paste lines: 1 builds and runs both programs, 2 runs the
-# whole test suite. CI runs them as written, so the README cannot go stale.
+# The README's copy-paste lines: 1, the build line, builds and runs both
+# programs; 2, the test line, runs the whole test suite. CI runs them as
+# written, so the README cannot go stale.
 readme_line() {
     grep -m"$1" '^    cmake ' README.md | tail -n1 | sed 's/^    //'
 }
@@ -66,17 +67,18 @@ install_packages() {
 
 # The cells of the matrix, one a line: the name of the cell's presets, its
 # description and its Debian packages, tab-separated, from cmake/cells.txt.
-# This fails, naming what to edit, where the presets are not what that table
-# makes, where a cell with a toolchain names no packages, or where a line of
-# the static release archives' CPUs (cmake/musl/cpus.txt) lacks a field.
+# This fails with CMake's own message where CMake rejects the presets, and,
+# naming what to edit, where they are not what that table makes or a cell's
+# toolchain or packages are amiss.
 cells() {
     cmake -P .ci/cells.cmake
 }
 
 # Steps run side by side, each in the background with its output in a log of
-# its own under $ci_logs, and in NAME.status when it ends its exit status,
-# its seconds and its CPU seconds, on one line. Any step may wait for another (await_step), in this process or in
-# another, since the files are the only state; the folder is the run's own.
+# its own under $ci_logs, and in NAME.status when it ends one line: its exit
+# status, its seconds and its CPU seconds. Any step may wait for another
+# (await_step), in this process or in another, since the files are the only
+# state; the folder is the run's own.
 ci_logs=${SUMMA_CI_LOGS:-$PWD/build/ci}
 export SUMMA_CI_LOGS=$ci_logs
 
@@ -155,10 +157,12 @@ report_step() {
     fi
 }
 
-# The static release archives' CPUs, one a line: the fields of cmake/musl/cpus.txt.
-musl_cpus() { list_lines cmake/musl/cpus.txt; }
-# Their packages (the fields from the seventh on), one a line.
-musl_packages() { musl_cpus | awk '{ for (i = 7; i <= NF; i++) print $i }'; }
+# The cells whose programs the release ships in a static archive, one a line,
+# tab-separated: the cell, the archive's TRIPLE, its Debian packages and its
+# emulator (empty on this CPU), as the reader of cmake/cells.txt prints them.
+archive_cells() { cmake -D print=archives -P cmake/presets/generate.cmake; }
+# Their packages, one a line.
+musl_packages() { archive_cells | cut -f3 | tr ' ' '\n'; }
 
 # The locales, besides the matrix's own C.UTF-8, that CI runs suites and
 # builds in: one whose collation differs from C's, and one with a decimal

@@ -10,8 +10,9 @@
 #
 # CASE is a row of the table below, NAME the program's name as its messages
 # give it. Most cases make one system call on stdout fail through strace's
-# fault injection; they skip where strace is missing or cannot trace, and
-# under an emulator, which would be traced in the program's place.
+# fault injection; they skip where strace is missing or cannot trace. Under
+# qemu-user the emulator is traced, whose calls on stdout are the program's
+# one for one; under any other emulator (Node.js) they skip.
 # Exit status 0: pass, 1: fail, 77: skip.
 set -u
 # shellcheck source-path=SCRIPTDIR # lib.sh is beside this script
@@ -70,7 +71,13 @@ traced() {
 if [ -n "$fault" ]; then
     call=${fault%:*} errno=${fault#*:}
     command -v strace >/dev/null || { echo "skipped: no strace here"; exit 77; }
-    [ ${#command[@]} -eq 1 ] || { echo "skipped: runs under an emulator"; exit 77; }
+    if [ ${#command[@]} -gt 1 ]; then
+        case ${command[0]##*/} in
+            qemu-system-*) echo "skipped: runs on an emulated machine"; exit 77 ;;
+            qemu-*) ;;
+            *) echo "skipped: runs under ${command[0]##*/}, whose calls on stdout are its own"; exit 77 ;;
+        esac
+    fi
     traced -e trace=none true ||
         { echo "skipped: strace cannot trace here (ptrace not allowed?)"; exit 77; }
 
@@ -123,7 +130,9 @@ fi
 
 if [ -n "$reason" ]; then
     printf '%s: write error: %s\n' "$name" "$reason" >"$work/expected_stderr"
-    check_bytes "$work/expected_stderr" "$work/stderr" "stderr is not as expected"
+    written=$(written_at "$name" error)
+    check_bytes "$work/expected_stderr" "$work/stderr" \
+        "stderr is not as expected${written:+ (the program writes its error at $written; the reasons are in $0)}"
 fi
 # A failed write must leave nothing behind that looks like a report.
 if [ "${fault%:*}" = write ] && [ -s "$work/stdout" ]; then

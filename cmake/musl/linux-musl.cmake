@@ -7,51 +7,47 @@
 # no C++ library, and none is built for musl. So the programs read only the C
 # library's headers (-nostdinc++) and link only libc and gcc's own support code.
 #
-# For the CPU SUMMA_MUSL_TRIPLE, musl's multiarch name of it (aarch64-linux-musl:
-# -DSUMMA_MUSL_TRIPLE=, or set by a toolchain file of the CPU's own that
-# includes this one), whose line in cpus.txt beside this file gives
-#   SUMMA_MUSL_GCC_TRIPLE  prefix of the cross gcc (aarch64-linux-gnu)
-#   SUMMA_MUSL_ARCH        Debian's name of the CPU (arm64)
-#   SUMMA_MUSL_QEMU        qemu-user's name of it (aarch64), empty for x86-64
+# A musl cell's preset (its line in cmake/cells.txt) sets
+#   summa_triple            musl's name of the CPU (aarch64-linux-musl), from
+#                           the field cross: musl-dev's folder /usr/lib/<triple>
+#   summa_qemu              the emulator (qemu-aarch64), empty on this CPU
 #   CMAKE_SYSTEM_PROCESSOR
-file(STRINGS "${CMAKE_CURRENT_LIST_DIR}/cpus.txt" musl_cpu REGEX "^${SUMMA_MUSL_TRIPLE} ")
-string(REGEX MATCHALL "[^ ]+" musl_cpu "${musl_cpu}")
-list(LENGTH musl_cpu musl_fields)
-if(NOT SUMMA_MUSL_TRIPLE OR musl_fields LESS 7)
-    message(FATAL_ERROR "cmake/musl/cpus.txt has no line for SUMMA_MUSL_TRIPLE '${SUMMA_MUSL_TRIPLE}'")
-endif()
-list(GET musl_cpu 1 SUMMA_MUSL_GCC_TRIPLE)
-list(GET musl_cpu 2 SUMMA_MUSL_ARCH)
-list(GET musl_cpu 3 SUMMA_MUSL_QEMU)
-list(GET musl_cpu 4 CMAKE_SYSTEM_PROCESSOR)
-if(SUMMA_MUSL_QEMU STREQUAL "-")
-    set(SUMMA_MUSL_QEMU)
+#   CMAKE_CXX_COMPILER      the CPU's gcc (aarch64-linux-gnu-gcc), from its presets
+# A toolchain file of a CPU's own sets them before it includes this one.
+# try_compile's projects, which read this file again, take the compiler and
+# CPU of the build that runs them only after it.
+get_property(musl_in_try_compile GLOBAL PROPERTY IN_TRY_COMPILE)
+if(NOT summa_triple OR NOT (CMAKE_CXX_COMPILER OR musl_in_try_compile))
+    message(FATAL_ERROR "linux-musl.cmake needs summa_triple, CMAKE_SYSTEM_PROCESSOR "
+        "(the field cross of the cell's line in cmake/cells.txt) and CMAKE_CXX_COMPILER (its presets)")
 endif()
 # try_compile's projects read this file again, without the cache.
-list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES SUMMA_MUSL_TRIPLE)
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES summa_triple summa_qemu)
 set(CMAKE_SYSTEM_NAME Linux)
 
-set(musl_gcc_settings /usr/lib/${SUMMA_MUSL_TRIPLE}/musl-gcc.specs)
+set(musl_gcc_settings /usr/lib/${summa_triple}/musl-gcc.specs)
 if(NOT EXISTS "${musl_gcc_settings}")
-    message(FATAL_ERROR "${musl_gcc_settings} not found: install musl for ${SUMMA_MUSL_ARCH} "
-        "(dpkg --add-architecture ${SUMMA_MUSL_ARCH}; apt-get update; "
-        "apt-get install musl-dev:${SUMMA_MUSL_ARCH})")
+    message(FATAL_ERROR "${musl_gcc_settings} not found: install musl for the CPU, musl-dev:ARCH "
+        "(the packages of the cell's line in cmake/cells.txt; first dpkg --add-architecture ARCH "
+        "and apt-get update)")
 endif()
 
-set(CMAKE_CXX_COMPILER ${SUMMA_MUSL_GCC_TRIPLE}-gcc)
 # CMake finds the binutils of a cross g++ by its prefix, but not of a gcc
 # that compiles C++: name the CPU's own, which can disassemble its code.
-foreach(tool nm objdump readelf strip)
-    string(TOUPPER ${tool} variable)
-    set(CMAKE_${variable} ${SUMMA_MUSL_GCC_TRIPLE}-${tool})
-endforeach()
+if(CMAKE_CXX_COMPILER)
+    string(REGEX REPLACE "gcc$" "" musl_tool_prefix "${CMAKE_CXX_COMPILER}")
+    foreach(tool nm objdump readelf strip)
+        string(TOUPPER ${tool} variable)
+        set(CMAKE_${variable} ${musl_tool_prefix}${tool})
+    endforeach()
+endif()
 set(CMAKE_CXX_FLAGS_INIT "-specs=${musl_gcc_settings} -nostdinc++")
 set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
 # For the tests that know the C library's messages (strerror words some its own way).
 set(SUMMA_C_LIBRARY musl)
 
-if(SUMMA_MUSL_QEMU)
-    find_program(SUMMA_QEMU qemu-${SUMMA_MUSL_QEMU})
+if(summa_qemu)
+    find_program(SUMMA_QEMU ${summa_qemu})
     if(SUMMA_QEMU)
         set(CMAKE_CROSSCOMPILING_EMULATOR ${SUMMA_QEMU})
     endif()

@@ -1,7 +1,14 @@
 # SPDX-FileCopyrightText: 2026 The summa authors
 # SPDX-License-Identifier: MIT
-# x86-64, statically linked on musl.
-set(SUMMA_MUSL_TRIPLE x86_64-linux-musl)
+# x86-64, statically linked on musl. The musl cell's preset names the CPU;
+# without one (the benchmark's builds) it is this machine's own.
+if(NOT summa_triple)
+    set(summa_triple x86_64-linux-musl)
+    set(CMAKE_SYSTEM_PROCESSOR x86_64)
+endif()
+if(NOT CMAKE_CXX_COMPILER)
+    set(CMAKE_CXX_COMPILER x86_64-linux-gnu-gcc)
+endif()
 include(${CMAKE_CURRENT_LIST_DIR}/linux-musl.cmake)
 # Fewer pages to fault in (bench/README.md): headers, code and constants in
 # one read-only and executable segment, where the linker's default maps three,

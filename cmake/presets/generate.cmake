@@ -1,9 +1,16 @@
 # SPDX-FileCopyrightText: 2026 The summa authors
 # SPDX-License-Identifier: MIT
-# Makes cmake/presets/cells.json, the presets of every cell, from the table
-# cmake/cells.txt:
+# The one reader of the table cmake/cells.txt. Makes cmake/presets/cells.json,
+# the presets of every cell:
 #
 #   cmake -P cmake/presets/generate.cmake
+#
+# or prints the cells whose programs the release ships in a static archive,
+# one a line, tab-separated: the cell, the archive's TRIPLE
+# (summa-VERSION-TRIPLE.tar.gz), its Debian packages and, last as it may be
+# empty (on this machine's CPU), its emulator:
+#
+#   cmake -D print=archives -P cmake/presets/generate.cmake
 #
 # Included (by .ci/cells.cmake), it only defines the functions below.
 cmake_minimum_required(VERSION 3.25)
@@ -14,11 +21,15 @@ set(summa_cells_fields cell presets toolchain cross packages description)
 
 # Reads cmake/cells.txt into the caller's scope: summa_cells, the cells in
 # the table's order, and for each cell and field the variable
-# cell_<cell>_<field> ("-" read as empty), and cell_<cell>_line, its line
-# number. A line with another number of fields, or a cell named twice, stops
-# with the line.
+# cell_<cell>_<field> ("-" read as empty), cell_<cell>_line, its line
+# number, the words of its field cross as cell_<cell>_triple, _cpu and
+# _emulator ("-" read as empty), and cell_<cell>_archive, the TRIPLE of its
+# static archive (empty if the release ships none). A line with another
+# number of fields, a cell named twice, or an archive without a triple or
+# with another's, which it would overwrite, stops with the line.
 macro(summa_read_cells)
     set(summa_cells)
+    set(_archives)
     file(STRINGS "${summa_cells_table}" _lines)
     set(_number 0)
     foreach(_line IN LISTS _lines)
@@ -56,9 +67,28 @@ macro(summa_read_cells)
                 message(FATAL_ERROR "cmake/cells.txt:${_number}: cross is '${cell_${_cell}_cross}', "
                     "not its triple, CMAKE_SYSTEM_PROCESSOR and emulator")
             endif()
+            list(GET _cross 0 cell_${_cell}_triple)
+            list(GET _cross 1 cell_${_cell}_cpu)
+            list(GET _cross 2 cell_${_cell}_emulator)
+            if(cell_${_cell}_emulator STREQUAL "-")
+                set(cell_${_cell}_emulator)
+            endif()
             if(NOT cell_${_cell}_toolchain)
                 set(cell_${_cell}_toolchain cross-linux-gnu.cmake)
             endif()
+        endif()
+        set(cell_${_cell}_archive)
+        if(" ${cell_${_cell}_presets} " MATCHES " archive ")
+            if(NOT cell_${_cell}_cross)
+                message(FATAL_ERROR "cmake/cells.txt:${_number}: the cell '${_cell}' says archive, "
+                    "whose name is the triple of its field cross, which it has not")
+            endif()
+            set(cell_${_cell}_archive ${cell_${_cell}_triple})
+            if(cell_${_cell}_archive IN_LIST _archives)
+                message(FATAL_ERROR "cmake/cells.txt:${_number}: the cell '${_cell}' says archive, "
+                    "whose name, ${cell_${_cell}_archive}, another archive cell's has too")
+            endif()
+            list(APPEND _archives ${cell_${_cell}_archive})
         endif()
     endforeach()
 endmacro()
@@ -97,7 +127,9 @@ function(summa_cells_presets out)
         set(cache)
         separate_arguments(words UNIX_COMMAND "${cell_${cell}_presets}")
         foreach(word IN LISTS words)
-            if(word MATCHES "^cpack(=(.*))?$")
+            if(word STREQUAL "archive")
+                continue()
+            elseif(word MATCHES "^cpack(=(.*))?$")
                 if(CMAKE_MATCH_2)
                     summa_json_array(generators "${CMAKE_MATCH_2}")
                     list(APPEND package "    {\"name\": ${name}, \"configurePreset\": ${name}, \"generators\": ${generators}}")
@@ -112,12 +144,8 @@ function(summa_cells_presets out)
             endif()
         endforeach()
         if(cell_${cell}_cross)
-            separate_arguments(cross UNIX_COMMAND "${cell_${cell}_cross}")
-            list(GET cross 0 triple)
-            list(GET cross 1 cpu)
-            list(GET cross 2 emulator)
-            list(APPEND cache "\"CMAKE_SYSTEM_PROCESSOR\": \"${cpu}\"" "\"summa_triple\": \"${triple}\""
-                "\"summa_qemu\": \"${emulator}\"")
+            list(APPEND cache "\"CMAKE_SYSTEM_PROCESSOR\": \"${cell_${cell}_cpu}\""
+                "\"summa_triple\": \"${cell_${cell}_triple}\"" "\"summa_qemu\": \"${cell_${cell}_emulator}\"")
         endif()
         summa_json_string("${cell_${cell}_description}" display)
         summa_json_array(inherits ${inherits})
@@ -150,7 +178,17 @@ function(summa_cells_presets out)
     set(${out} "${text}" PARENT_SCOPE)
 endfunction()
 
-if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
+if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE AND print STREQUAL "archives")
+    summa_read_cells()
+    set(lines)
+    foreach(cell IN LISTS summa_cells)
+        if(cell_${cell}_archive)
+            string(APPEND lines "${cell}\t${cell_${cell}_archive}\t${cell_${cell}_packages}\t${cell_${cell}_emulator}\n")
+        endif()
+    endforeach()
+    # On the standard output this process was given.
+    execute_process(COMMAND ${CMAKE_COMMAND} -E echo_append "${lines}")
+elseif(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
     summa_cells_presets(text)
     file(WRITE "${summa_cells_json}" "${text}")
     message(STATUS "wrote cmake/presets/cells.json")
