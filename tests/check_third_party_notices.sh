@@ -24,7 +24,7 @@ cat >"$work/packages" <<'EOF'
 /toolchain/gcc/crtbegin.o libgcc-12-dev 12.2.0-14 gcc-12
 /toolchain/gcc/libgcc.a libgcc-12-dev 12.2.0-14 gcc-12
 /toolchain/musl/libc.a libc6-dev:mipsel 1.2.3-1 musl
-/toolchain/lib/libz.a zlib1g-dev:amd64 1:1.2.13 zlib
+/toolchain/lib/libz.a zlib1g:amd64 1:1.2.13 zlib
 EOF
 mkdir "$work/bin"
 # dpkg-query -W -f FORMAT PACKAGE prints VERSION<TAB>SOURCE<TAB>ARCH.
@@ -63,7 +63,7 @@ run() {
 # The made-up files are not installed, but their packages' names are those
 # of the compiler's, whose copyright files the tool reads from /usr/share/doc
 # (a made-up foreign architecture stands for a static C library).
-for package in libc6-dev libgcc-12-dev; do
+for package in libc6-dev libgcc-12-dev zlib1g; do
     [ -f "/usr/share/doc/$package/copyright" ] ||
         { echo "skipped: /usr/share/doc/$package/copyright is not installed"; exit 77; }
 done
@@ -112,7 +112,7 @@ while IFS='|' read -r name piece message; do
     fi
 done <<'EOF'
 no-package|/elsewhere/libextra.a(extra.o)|FAIL: prog links /elsewhere/libextra.a(extra.o), which no Debian package holds
-no-licence|/toolchain/lib/libz.a(zutil.o)|FAIL: prog links libz.a(zutil.o), from zlib1g-dev:amd64 (source package zlib), whose licence
+no-licence|/toolchain/lib/libz.a(zutil.o)|FAIL: prog links libz.a(zutil.o), from zlib1g:amd64 (source package zlib), whose licence
 EOF
 
 finish "third-party-notices finds the linked pieces and fails on those it cannot account for"
