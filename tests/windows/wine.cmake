@@ -16,6 +16,15 @@ add_test(NAME wine-server.stop COMMAND ${wine_server} stop -- ${CMAKE_CROSSCOMPI
 set_tests_properties(wine-prefix PROPERTIES FIXTURES_SETUP wine-prefix)
 set_tests_properties(wine-server.stop PROPERTIES FIXTURES_CLEANUP wine-prefix)
 
+# What is run again, with stand-ins for wine: only a start that wine failed,
+# so that a program failing the same way every time still fails.
+add_test(NAME wine-run.faults
+    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/windows/wine_run_faults.sh
+        ${CMAKE_CURRENT_SOURCE_DIR}/windows/wine_run.sh)
+add_test(NAME wine-prefix.faults
+    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/windows/wine_server_faults.sh
+        ${CMAKE_CURRENT_SOURCE_DIR}/windows/wine_server.sh)
+
 # A wrong reading of the desktop start would keep a program from a shell
 # waiting for a window to close: fail in seconds, not after CTest's 25 minutes.
 foreach(program sum_float sum_int)

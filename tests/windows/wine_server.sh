@@ -2,9 +2,15 @@
 # SPDX-FileCopyrightText: 2026 The summa authors
 # SPDX-License-Identifier: MIT
 # One wine server for a whole test run, in place of one started by whichever
-# test comes first and gone 3 s after the last: a program started while that
-# server shuts down can be ended with it, with its output cut short or with
-# an exit status that is not its own.
+# test comes first and gone 3 s after the last. What it prevents: a program
+# started while that server shuts down, ended with it, its output cut short
+# or its exit status not its own. What it does not: wine's own faults, which
+# happen with the one server too. Now and then wine fails to start a program
+# (status 1, nothing printed), or start.exe fails in its place ("Application
+# could not be started, ..."): wine_run.sh runs the tests' programs again on
+# the first, and wineboot here on either, each time noted. And 32-bit wine
+# now and then faults ending a program's second thread at its exit: the unit
+# tests keep to one thread.
 #
 #   wine_server.sh start -- WINE...   starts the server, brings the prefix up to date
 #   wine_server.sh stop -- WINE...    ends the server and every program in the prefix
@@ -37,11 +43,26 @@ case $action in
         # for them. The first start of a new prefix says so on stderr; get
         # that over here.
         log=$(mktemp) || exit 2
-        "${wineserver[@]}" -p </dev/null >"$log" 2>&1 &&
-            "${wine[@]}" wineboot --init </dev/null >>"$log" 2>&1
-        status=$?
+        trap 'rm -f "$log"' EXIT
+        "${wineserver[@]}" -p </dev/null >"$log" 2>&1 || { cat "$log"; exit 1; }
         cat "$log"
-        rm -f "$log"
+        # wineboot is wine's, and may be started again: on wine's failures
+        # to start it, noted, and on nothing else.
+        for try in 1 2 3 4; do
+            "${wine[@]}" wineboot --init </dev/null >"$log" 2>&1
+            status=$?
+            cat "$log"
+            if [ "$status" -eq 0 ] || [ "$try" -eq 4 ]; then
+                break
+            elif grep -q '^ShellExecuteEx failed' "$log"; then
+                why="start.exe could not start it"
+            elif [ "$status" -eq 1 ] && [ ! -s "$log" ]; then
+                why="status 1 with nothing printed"
+            else
+                break
+            fi
+            echo "wine_server: wine did not start wineboot ($why): run again (try $((try + 1)) of 4)"
+        done
         exit "$status" ;;
     stop)
         "${wineserver[@]}" -k 2>/dev/null
