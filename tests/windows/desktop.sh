@@ -115,6 +115,10 @@ shown() {
     return 2
 }
 
+# How long a question waits for its answer, where a program under wine starts
+# in a second on an idle machine; the stand-ins' test waits less.
+patience=${SUMMA_DESKTOP_PATIENCE:-30}
+
 # answer_within SECONDS WANTED QUESTION: asks QUESTION until it answers
 # WANTED (0 yes, 1 no), for at most SECONDS; returns its last answer, 2 where
 # it gave none at all.
@@ -132,10 +136,10 @@ answer_within() {
 }
 
 # Any copy left by an earlier run would be found in its place.
-answer_within 10 1 runs
+answer_within "$patience" 1 runs
 case $? in
     0) echo "$name.exe is running already"; exit 2 ;;
-    2) fail_now "cannot tell whether $name.exe is running already: the helper gave no answer in 10 s" ;;
+    2) fail_now "cannot tell whether $name.exe is running already: the helper gave no answer in $patience s" ;;
 esac
 # What start may bring up of wine's own (its desktop, the console's window)
 # stays after this test: it must not hold the test's output open.
@@ -165,8 +169,8 @@ while [ "$SECONDS" -lt "$deadline" ] || [ -z "$seen_running" ]; do
     esac
     shown
     [ $? -ne 1 ] || fail_now "the window closed by itself"
-    [ "$SECONDS" -lt $((deadline + 30)) ] ||
-        fail_now "cannot tell whether $name.exe stays open: the helper gave no answer in 33 s"
+    [ "$SECONDS" -lt $((deadline + patience)) ] ||
+        fail_now "cannot tell whether $name.exe stays open: the helper gave no answer in $((3 + patience)) s"
     sleep 0.2
 done
 import -window root "$screenshot" || fail "no screenshot"
@@ -175,15 +179,15 @@ import -window root "$screenshot" || fail "no screenshot"
     fail "the screenshot shows no window: $screenshot"
 
 helper close || fail_now "cannot close the window: status $?"
-answer_within 30 1 runs
+answer_within "$patience" 1 runs
 case $? in
-    0) fail "$name.exe runs on, 30 s after its window was closed" ;;
-    2) fail "cannot tell whether $name.exe ended after its window was closed: the helper gave no answer in 30 s" ;;
+    0) fail "$name.exe runs on, $patience s after its window was closed" ;;
+    2) fail "cannot tell whether $name.exe ended after its window was closed: the helper gave no answer in $patience s" ;;
 esac
-answer_within 10 1 shown
+answer_within "$patience" 1 shown
 case $? in
     0) fail "the window is still on the screen" ;;
-    2) fail "cannot tell whether the window is gone: xdotool gave no answer in 10 s" ;;
+    2) fail "cannot tell whether the window is gone: xdotool gave no answer in $patience s" ;;
 esac
 
 finish "$name.exe in a window of its own, closed by the user (screenshot: $screenshot)"

@@ -80,7 +80,7 @@ case_() {
     local mode=$1 status=$2 reason=$3 got
     kill "$(cat "$state/window.pid" 2>/dev/null)" 2>/dev/null
     rm -f "$state"/*
-    env "MODE=$mode" bash "$desktop" run "$work/desktop" "$work/bin/helper" "$work/sum_int.exe" \
+    env "MODE=$mode" SUMMA_DESKTOP_PATIENCE=5 bash "$desktop" run "$work/desktop" "$work/bin/helper" "$work/sum_int.exe" \
         "$expected_stdout" "$work/$mode.png" -- "${wine[@]}" >"$work/$mode.out" 2>&1
     got=$?
     [ "$got" -eq "$status" ] || fail "$mode: exit status $got, expected $status: $(cat "$work/$mode.out")"
