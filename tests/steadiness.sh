@@ -12,10 +12,10 @@
 #
 # Each run's log is kept in build/steadiness/CELL/RUN.log; the figures are
 # printed at the end, one line a cell: "CELL: RUNS runs, FAILED failed", and
-# the whole goes to build/steadiness/report.txt. Exit status 0: no run
-# failed, 1: one did, 2: a cell could not be built.
+# the whole goes to build/steadiness/report.txt. Run it from the top of the
+# source tree. Exit status 0: no run failed, 1: one did, 2: a cell could not
+# be built.
 set -u
-cd "$(dirname "$0")/.." || exit 2
 
 runs=20 busy=
 while getopts n:b option; do

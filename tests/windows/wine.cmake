@@ -21,6 +21,10 @@ set_tests_properties(wine-server.stop PROPERTIES FIXTURES_CLEANUP wine-prefix)
 add_test(NAME wine-run.faults
     COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/windows/wine_run_faults.sh
         ${CMAKE_CURRENT_SOURCE_DIR}/windows/wine_run.sh)
+# The count of steadiness.sh, which measures how steady these tests are.
+add_test(NAME steadiness.report
+    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/windows/steadiness_faults.sh
+        ${CMAKE_CURRENT_SOURCE_DIR}/steadiness.sh)
 add_test(NAME wine-prefix.faults
     COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/windows/wine_server_faults.sh
         ${CMAKE_CURRENT_SOURCE_DIR}/windows/wine_server.sh)
