@@ -13,6 +13,7 @@
 # tests keep to one thread.
 #
 #   wine_server.sh start -- WINE...   starts the server, brings the prefix up to date
+#   wine_server.sh boot -- WINE...    brings the prefix up to date (wineboot)
 #   wine_server.sh stop -- WINE...    ends the server and every program in the prefix
 #
 # WINE is the command that runs a Windows program in the prefix (env ... wine64, or wine);
@@ -21,13 +22,37 @@ set -u
 
 action=${1-}
 if [ "${2-}" != -- ] || [ $# -lt 3 ]; then
-    echo "usage: $0 start|stop -- WINE..." >&2
+    echo "usage: $0 start|boot|stop -- WINE..." >&2
     exit 2
 fi
 shift 2
 wine=("$@")
 in_wine_environment=("${wine[@]:0:${#wine[@]}-1}")
 wineserver=("${in_wine_environment[@]}" "$(dirname "${wine[-1]}")/wineserver")
+
+# boot: wineboot brings the prefix up to date. It is wine's, and may be
+# started again: on wine's failures to start it, noted, and on nothing else.
+boot() {
+    local try status why log
+    log=$(mktemp) || exit 2
+    for try in 1 2 3 4; do
+        "${wine[@]}" wineboot --init </dev/null >"$log" 2>&1
+        status=$?
+        cat "$log"
+        if [ "$status" -eq 0 ] || [ "$try" -eq 4 ]; then
+            break
+        elif grep -q '^ShellExecuteEx failed' "$log"; then
+            why="start.exe could not start it"
+        elif [ "$status" -eq 1 ] && [ ! -s "$log" ]; then
+            why="status 1 with nothing printed"
+        else
+            break
+        fi
+        echo "wine_server: wine did not start wineboot ($why): run again (try $((try + 1)) of 4)"
+    done
+    rm -f "$log"
+    return "$status"
+}
 
 case $action in
     start)
@@ -43,27 +68,14 @@ case $action in
         # for them. The first start of a new prefix says so on stderr; get
         # that over here.
         log=$(mktemp) || exit 2
-        trap 'rm -f "$log"' EXIT
-        "${wineserver[@]}" -p </dev/null >"$log" 2>&1 || { cat "$log"; exit 1; }
+        "${wineserver[@]}" -p </dev/null >"$log" 2>&1
+        status=$?
         cat "$log"
-        # wineboot is wine's, and may be started again: on wine's failures
-        # to start it, noted, and on nothing else.
-        for try in 1 2 3 4; do
-            "${wine[@]}" wineboot --init </dev/null >"$log" 2>&1
-            status=$?
-            cat "$log"
-            if [ "$status" -eq 0 ] || [ "$try" -eq 4 ]; then
-                break
-            elif grep -q '^ShellExecuteEx failed' "$log"; then
-                why="start.exe could not start it"
-            elif [ "$status" -eq 1 ] && [ ! -s "$log" ]; then
-                why="status 1 with nothing printed"
-            else
-                break
-            fi
-            echo "wine_server: wine did not start wineboot ($why): run again (try $((try + 1)) of 4)"
-        done
-        exit "$status" ;;
+        rm -f "$log"
+        [ "$status" -eq 0 ] || exit 1
+        boot
+        exit ;;
+    boot) boot ;;
     stop)
         "${wineserver[@]}" -k 2>/dev/null
         "${wineserver[@]}" -w ;;
