@@ -47,6 +47,9 @@ done
 grep -q "fake.two" "$work/report" && fail "the report shows fake.two, which passed"
 grep -q '^conditions: 3 runs .*, 1 cell(s) side by side, [0-9]* busy loops' "$work/report" ||
     fail "the report does not give the conditions"
+# The report kept is the one printed, after the line of each cell's build.
+cmp -s <(grep -v '^building ' "$work/report") "$work/tree/build/steadiness/report.txt" ||
+    fail "build/steadiness/report.txt is not the report printed"
 [ "$failures" -eq 0 ] || { echo "--- the report:"; cat "$work/report"; }
 
 finish "tests/steadiness.sh reports each failed run, with its output"
