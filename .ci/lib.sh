@@ -11,8 +11,9 @@ source "$(dirname "${BASH_SOURCE[0]}")/../tests/lib.sh"
 # A step's heading, with the seconds since its script began.
 step() { printf '\n==== %s (at %d s)\n' "$*" "$SECONDS"; }
 
-# The README's copy-paste lines: 1 builds and runs both programs, 2 runs the
-# whole test suite. CI runs them as written, so the README cannot go stale.
+# The README's copy-paste lines: 1, the build line, builds and runs both
+# programs; 2, the test line, runs the whole test suite. CI runs them as
+# written, so the README cannot go stale.
 readme_line() {
     grep -m"$1" '^    cmake ' README.md | tail -n1 | sed 's/^    //'
 }
@@ -74,9 +75,10 @@ cells() {
 }
 
 # Steps run side by side, each in the background with its output in a log of
-# its own under $ci_logs, and in NAME.status when it ends its exit status,
-# its seconds and its CPU seconds, on one line. Any step may wait for another (await_step), in this process or in
-# another, since the files are the only state; the folder is the run's own.
+# its own under $ci_logs, and in NAME.status when it ends one line: its exit
+# status, its seconds and its CPU seconds. Any step may wait for another
+# (await_step), in this process or in another, since the files are the only
+# state; the folder is the run's own.
 ci_logs=${SUMMA_CI_LOGS:-$PWD/build/ci}
 export SUMMA_CI_LOGS=$ci_logs
 

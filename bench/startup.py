@@ -652,8 +652,10 @@ def chart(results):
     return output.getvalue()
 
 
-BLOCKS = [(BENCH_README, "table", bench_block), (README, "headline", headline_block),
-          (README, "summary", summary_block)]
+def blocks():
+    """(page, name, what makes it) of every block the results write."""
+    return [(BENCH_README, "table", bench_block), (README, "headline", headline_block),
+            (README, "summary", summary_block)]
 
 
 def begin_marker(name):
@@ -668,7 +670,7 @@ def with_block(path, text, name, block):
     end = text.find(END_MARKER, begin)
     if begin < 0 or end < 0:
         sys.exit("%s: no place for the %s: the lines %r and %r" % (
-            os.path.relpath(path, SOURCE), name, begin_marker(name).strip(), END_MARKER.strip()))
+            page_name(path), name, begin_marker(name).strip(), END_MARKER.strip()))
     begin += len(begin_marker(name))
     return text[:begin] + "\n" + block + "\n" + text[end:]
 
@@ -676,7 +678,7 @@ def with_block(path, text, name, block):
 def render(results):
     """{path: bytes} of every file the results make."""
     texts = {}
-    for path, name, make in BLOCKS:
+    for path, name, make in blocks():
         if path not in texts:
             with open(path, encoding="utf-8") as existing:
                 texts[path] = existing.read()
@@ -686,162 +688,118 @@ def render(results):
     return files
 
 
-# Ratios in words or figures. Every one in bench/README.md and in README.md's
-# section on start-up, and in any sentence of README.md on speed, must be one
-# that a claim below checks.
-NUMBER_WORDS = ("two|three|four|five|six|seven|eight|nine|ten|eleven|twelve|fifteen|twenty|thirty|forty|fifty"
-                "|hundred|thousand|many")
-RATIO = re.compile(r"\d+(?:\.\d+)?\s*(?:×|%|per ?cent\b|times\b|-?fold\b)|×\s*\d|\b(?:(?:" + NUMBER_WORDS
-                   + r")[ -](?:times|fold)|twice|thrice|half|(?:an?|one|two|three) (?:third|quarter|fifth|tenth"
-                   r"|twentieth|hundredth)s?)\b", re.I)
-# The end of a sentence, or of a list's item.
-SENTENCE_END = re.compile(r"[.;:](?=\s)|\n\n|\n- ")
-SPEED = re.compile(r"faster|slower|quicker|/bin/true|\bfloor\b|start-?up", re.I)
+def page_name(path):
+    """path as the source tree names it, for the pages the check may read from copies too."""
+    return {README: "README.md", BENCH_README: "bench/README.md"}.get(path) or os.path.relpath(path, SOURCE)
 
 
-def words(pattern):
-    """pattern, matching across lines where it has a space."""
-    return pattern.replace(" ", r"\s+")
+def blocks_wrong(results):
+    """The files the results make that differ from what they make: a page at
+    its first line that differs, as a block edited by hand or left stale."""
+    wrong = []
+    for path, made in render(results).items():
+        with open(path, "rb") as existing:
+            have = existing.read()
+        if have == made:
+            continue
+        where = page_name(path)
+        if path != CHART:
+            lines = zip(have.decode(errors="replace").split("\n"), made.decode().split("\n"))
+            where += ":%d" % next((number for number, (old, new) in enumerate(lines, 1) if old != new),
+                                  min(have.count(b"\n"), made.count(b"\n")) + 1)
+        wrong.append("%s: not what %s makes (python3 bench/startup.py --render writes it)"
+                     % (where, os.path.relpath(RESULTS, SOURCE)))
+    return wrong
+
+
+# The figures a page may state only inside the blocks above: a quantity of
+# time, size or instructions, a multiple ("1.06×", "3x"), and any other ratio,
+# multiple or share whose clause speaks of time, size or instructions. A share
+# of the rounds or a confidence level is the method's, and free prose.
+NUMBER_WORDS = ("two|three|four|five|six|seven|eight|nine|ten|eleven|twelve|fifteen|twenty|thirty|forty"
+                "|fifty|(?:a )?(?:hundred|thousand|million|dozen)")
+UNITS = (r"(?:ns|µs|us|ms|s|secs?|seconds?|(?:milli|micro|nano)seconds?|minutes?|mins?|hours?|B|bytes?|kB|KB"
+         r"|KiB|MB|MiB|GB|GiB|(?:kilo|mega)bytes?|pages?|(?:minor )?faults?|instructions?)(?![\w-])")
+COMPARED = r"(?:more|fewer|less|extra)"
+# "one byte" alone is a single one, not a figure; "one page more" is.
+QUANTITY = re.compile(r"\b(?:(?:\d[\d,]*(?:\.\d+)?[\s-]*|(?:" + NUMBER_WORDS + r")[\s-]+)(?:" + COMPARED
+                      + r"\s+)?" + UNITS + r"|one[\s-]+(?:" + COMPARED + r"\s+" + UNITS + r"|" + UNITS + r"\s+"
+                      + COMPARED + r"\b))", re.I)
+MULTIPLE = re.compile(r"\b\d(?:[\d,]*\.\d+)?\s*(?:×|x\b)(?!\s*\d)")
+RATIO = re.compile(r"\b\d[\d,]*(?:\.\d+)?\s*(?:×|%|per ?cent\b|times\b|-?fold\b)|×\s*\d|\b(?:" + NUMBER_WORDS
+                   + r")[ -](?:times|fold)\b|\b(?:twice|thrice|half|halves|thirds?|quarters?|fifths?|tenths?"
+                   r"|twentieths?|hundredths?|thousandths?)\b|\b(?:one|a|\d+) in (?:\d[\d,]*|" + NUMBER_WORDS
+                   + r")\b|\b\d+\.\d+\b", re.I)
+MEASURE = re.compile(r"\b(?:fast|slow|quick)er\b|\bas (?:fast|slow|quick|long|big|large|small)\b|\b(?:time|wall"
+                     r"|start-?up|sizes?|smaller|larger|bigger|longer|shorter|instructions?|bytes?|memory|RSS"
+                     r"|pages?|faults?|noise|costs?)\b|['’]s\b", re.I)
+# Where a clause ends: at a sentence's or a list item's end, a comma, a
+# parenthesis, a table's cell.
+CLAUSE_END = re.compile(r"[.,;:!?](?=\s|$)|[()\[\]|—]|\n\s*\n|\n\s*[-*] ")
+
+
+def pages():
+    """(name, path) of the Markdown and man pages that git tracks."""
+    listed = run(["git", "-C", SOURCE, "ls-files", "-z", "--", "*.md", "*.[1-9]"], stdout=subprocess.PIPE).stdout
+    own = {"README.md": README, "bench/README.md": BENCH_README}
+    return [(name, own.get(name, os.path.join(SOURCE, name))) for name in listed.split("\0") if name]
 
 
 def prose(path):
-    """The file's text with what the benchmark writes in it blanked out
-    (lines kept, so that line numbers hold), and its section on start-up, or
-    the whole of it, as (begin, end)."""
+    """The page's text with the blocks the results write blanked out, lines
+    kept, so that line numbers hold."""
     with open(path, encoding="utf-8") as source:
         text = source.read()
-    for name in ("table", "headline", "summary"):
-        begin = text.find(begin_marker(name))
-        if begin >= 0:
-            end = text.index(END_MARKER, begin)
+    for page, name, _ in blocks():
+        begin = text.find(begin_marker(name)) if page == path else -1
+        end = text.find(END_MARKER, begin) if begin >= 0 else -1
+        if end >= 0:
             text = text[:begin] + re.sub(r"[^\n]", " ", text[begin:end]) + text[end:]
-    if path != README:
-        return text, (0, len(text))
-    begin = text.index("\n## Start-up\n")
-    return text, (begin, text.index("\n## ", begin + 1))
+    return text
 
 
-def claims(results, samples):
-    """(file, pattern, what is wrong if the results do not bear it out, or None)
-    for each thing the READMEs say of the figures."""
-    rows = rows_by_label(results)
-    sizes = sorted({round(rows[label]["stripped_bytes"] / 1024) for label in (MUSL_FLOAT, MUSL_INT)})
-    default_layout, with_relro, pie = (rows[label] for label in LAYOUT_ROWS)
-    faults = [rows[label]["minor_faults"] - rows[MUSL_FLOAT]["minor_faults"] for label in LAYOUT_ROWS[:2]]
-    segments = [rows[label]["load_segments"] for label in [MUSL_FLOAT] + LAYOUT_ROWS]
-    slow = sorted(samples["sessions"][1]["labels"][2:])
-    warmups = [(session["warmup_rounds"], len(session["ns"][0]) - session["warmup_rounds"])
-               for session in samples["sessions"]]
-    out = []
+def figures_outside_blocks():
+    """Each figure a page states outside the blocks, by page and line."""
+    wrong = []
+    for name, path in pages():
+        if not os.path.exists(path):
+            continue
+        text = prose(path)
+        ends = [0] + [end.end() for end in CLAUSE_END.finditer(text)] + [len(text)]
+        found = [match.span() for match in QUANTITY.finditer(text)] + [
+            match.span() for match in MULTIPLE.finditer(text)]
+        for match in RATIO.finditer(text):
+            begin = max(end for end in ends if end <= match.start())
+            end = min(end for end in ends if end >= match.end())
+            clause = text[begin:match.start()] + " " + text[match.end():end]
+            if MEASURE.search(clause):
+                found.append(match.span())
+        for begin, end in sorted(set(found)):
+            wrong.append("%s:%d: %r: a figure of the benchmark outside the blocks that bench/startup.py writes "
+                         "(word it without the figure, or point to the block's line that gives it)"
+                         % (name, text.count("\n", 0, begin) + 1, " ".join(text[begin:end].split())))
+    return wrong
 
-    def claim(path, pattern, holds, wrong):
-        out.append((path, words(pattern), None if holds else wrong))
 
-    for path in (README, BENCH_README):
-        stated = sorted({int(size) for size in re.findall(words(r"(\d+) kB each, stripped"), prose(path)[0])})
-        claim(path, r"(\d+) kB each, stripped", stated == sizes,
-              "the musl programs are %s kB each, stripped" % " and ".join(map(str, sizes)))
-    claim(BENCH_README, r"[Aa] twentieth of the rounds", all(
-        warmup == max(2, rounds // 20) for warmup, rounds in warmups),
-        "the warm-up is not a twentieth of the rounds: %s" % warmups)
-    claim(BENCH_README, r"above ten times `/bin/true`'s instructions", slow == sorted(
-        row["label"] for row in results["rows"] if row["instructions"] > 10 * rows[TRUE]["instructions"]),
-        "the slow session is not the tools above ten times /bin/true's instructions")
-    claim(BENCH_README, r"a tenth of the\s+rounds", results["slow_rounds"] == max(20, results["rounds"] // 10)
-          and warmups[1][1] == results["slow_rounds"], "the slow tools did not get a tenth of the rounds")
-    claim(BENCH_README, r"slower beyond the noise",
-          beside(default_layout, rows[MUSL_FLOAT], rows) == "slower than as built",
-          "the musl build with the linker's default layout is not slower than as built")
-    claim(BENCH_README, r"and is no faster", beside(with_relro, rows[MUSL_FLOAT], rows) != "faster than as built",
-          "the musl build with RELRO is faster than as built")
-    claim(BENCH_README, r"faults one page more", faults == [3, 1],
-          "the musl build does not fault 3 pages fewer than with the linker's default layout and 1 fewer "
-          "than with RELRO, but %g and %g" % tuple(faults))
-    claim(BENCH_README, r"with two\s+segments more", segments[:2] == [2, 4],
-          "the musl build has %d segments, not 2, and the linker's default layout %d, not 4" % tuple(segments[:2]))
-    claim(BENCH_README, r"within 1\.02× of a program that only makes one",
-          wall_target(rows["sum_float, g++"]["to_printf_alone"], 1.02, rows)[2] == "met",
-          "the dynamic sum_float is not within 1.02× of printf(\"%f\") alone")
-    claim(BENCH_README, r"under half of `/bin/true`'s", all(
-        widened(rows[label]["to_true"], rows)[1] < 1 / 2 for label in (MUSL_FLOAT, MUSL_INT)),
-        "the musl programs do not start in under half of /bin/true's time")
-    static = [(rows["%s, g++, static" % program], rows["%s, g++" % program], rows["%s, g++, static musl" % program])
-              for program in ("sum_int", "sum_float")]
-    claim(BENCH_README, r"about a third of the dynamic\s+build's instructions", all(
-        0.25 <= glibc["instructions"] / dynamic["instructions"] <= 0.42
-        and glibc["instructions"] / dynamic["instructions"] < glibc["wall_ms"] / dynamic["wall_ms"] < 1
-        for glibc, dynamic, _ in static),
-        "the static glibc programs do not need about a third of the dynamic ones' instructions, and less "
-        "wall time, but not in that proportion")
-    claim(BENCH_README, r"over twenty times the size of the musl one and more than half again as slow", all(
-        glibc["stripped_bytes"] > 20 * musl["stripped_bytes"] and glibc["wall_ms"] > 1.5 * musl["wall_ms"]
-        for glibc, _, musl in static),
-        "the static glibc programs are not over twenty times the musl ones' size and more than half again "
-        "as slow")
-    claim(BENCH_README, r"took about (\d+) minutes", [int(minutes) for minutes in re.findall(
-        words(r"took about (\d+) minutes"), prose(BENCH_README)[0])] == [round(results["minutes"])],
-        "the last full run took %.1f minutes" % results["minutes"])
-    pies = [rows[label]["instructions"] - rows[built]["instructions"]
-            for label, built in ((MUSL_FLOAT_PIE, MUSL_FLOAT), (MUSL_INT_PIE, MUSL_INT))]
-    claim(BENCH_README, r"about 1,000 more instructions", all(900 <= more <= 1100 for more in pies),
-          "the static PIEs need %d and %d more instructions, not about 1,000" % tuple(pies))
-    claim(BENCH_README, r"as a static PIE, `sum_float` starts slower beyond the noise",
-          beside(pie, rows[MUSL_FLOAT], rows) == "slower than as built",
-          "sum_float as a static PIE is %s" % beside(pie, rows[MUSL_FLOAT], rows))
-    claim(BENCH_README, r"`sum_int` no faster",
-          beside(rows[MUSL_INT_PIE], rows[MUSL_INT], rows) != "faster than as built",
-          "sum_int as a static PIE is faster than as built")
-    claim(BENCH_README, r"they stay within the targets against `/bin/true`'s instructions", all(
-        rows["%s, g++" % program]["instructions"] <= limit * rows[TRUE]["instructions"]
-        for program, limit in (("sum_int", 1.04), ("sum_float", 1.10))),
-        "the dynamic programs are not within the targets against /bin/true's instructions")
+def toolchain_wrong():
+    """Where bench/README.md does not name the musl toolchain's link layout,
+    or the toolchain links a PIE, where that page says it does not."""
     with open(os.path.join(SOURCE, "cmake", "musl", "x86_64-linux-musl.cmake"), encoding="utf-8") as toolchain:
         links = toolchain.read()
-    claim(BENCH_README, r"links with `-z noseparate-code -z norelro`", "-Wl,-z,noseparate-code,-z,norelro" in links,
-          "the musl toolchain does not link with -z noseparate-code -z norelro")
-    claim(BENCH_README, r"so the toolchain keeps them as they are", "static-pie" not in links,
-          "the musl toolchain links static PIEs")
-    claim(BENCH_README, r"keeps the noise under a hundredth", noise(rows) < 0.01,
-          "the floor against itself is %.3f from 1, not under a hundredth" % noise(rows))
-    # The confidence level of every range (median_interval's 1.96), not a figure.
-    claim(BENCH_README, r"\b5–95%|\b95%", True, "")
-    return out
-
-
-def unsupported_claims(results, samples):
-    """What README.md and bench/README.md say in words that the results do not
-    bear out, and the ratios they state that nothing checks."""
+    layout = " ".join(" ".join(option.split(",")) for option in re.findall(r"-Wl,(-z,[^\s\"]+)", links))
     wrong = []
-    stated = claims(results, samples)
-    for path in (README, BENCH_README):
-        text, (begin, end) = prose(path)
-        name = os.path.relpath(path, SOURCE)
-        covered = []
-        for where, pattern, problem in stated:
-            if where != path:
-                continue
-            found = [match.span() for match in re.finditer(pattern, text)]
-            if not found and pattern != words(r"\b5–95%|\b95%"):
-                wrong.append("%s: no longer says %r, which its check reads: mend the one or the other"
-                             % (name, pattern))
-            elif problem:
-                wrong.append("%s: %s" % (name, problem))
-            covered += found
-        for match in RATIO.finditer(text):
-            before = [stop.end() for stop in SENTENCE_END.finditer(text, 0, match.start())]
-            after = SENTENCE_END.search(text, match.end())
-            sentence = text[before[-1] if before else 0:after.start() if after else len(text)]
-            if not begin <= match.start() < end and not SPEED.search(sentence):
-                continue
-            if not any(start <= match.start() and match.end() <= stop for start, stop in covered):
-                wrong.append("%s:%d: %r states a ratio that no check of the figures reads" % (
-                    name, text.count("\n", 0, match.start()) + 1, " ".join(sentence.split())))
+    if not layout or "`%s`" % layout not in prose(BENCH_README):
+        wrong.append("bench/README.md: does not name `%s`, the layout cmake/musl/x86_64-linux-musl.cmake links"
+                     % layout)
+    if re.search(r"-(?:static-)?pie\b", links):
+        wrong.append("cmake/musl/x86_64-linux-musl.cmake: links a PIE, but bench/README.md says the musl "
+                     "programs stay at a fixed address")
     return wrong
 
 
 def floors_wrong():
     """Where the floor programs do not print sum_float's report, byte for
-    byte, or the words do not give its size."""
+    byte, or floor.S does not give its size."""
     with open(os.path.join(SOURCE, "tests", "fixtures", "sum_float.out"), "rb") as fixture:
         report = fixture.read()
     wrong = []
@@ -853,12 +811,10 @@ def floors_wrong():
             if output != report:
                 wrong.append("bench/floor.S%s prints %r, not tests/fixtures/sum_float.out's %r"
                              % (" " + options[0] if options else "", output, report))
-    for path in (os.path.join(BENCH, "floor.S"), BENCH_README):
-        with open(path, encoding="utf-8") as source:
-            for size in re.findall(r"(\d+)[- ]bytes?\b", source.read()):
-                if int(size) != len(report):
-                    wrong.append("%s: says %s bytes, but sum_float's report is %d" % (
-                        os.path.relpath(path, SOURCE), size, len(report)))
+    with open(os.path.join(BENCH, "floor.S"), encoding="utf-8") as source:
+        for size in re.findall(r"(\d+)[- ]bytes?\b", source.read()):
+            if int(size) != len(report):
+                wrong.append("bench/floor.S: says %s bytes, but sum_float's report is %d" % (size, len(report)))
     return wrong
 
 
@@ -884,7 +840,8 @@ def main():
                       help="measure nothing; write the READMEs' tables and the chart from %s"
                       % os.path.relpath(RESULTS, SOURCE))
     what.add_argument("--check", action="store_true",
-                      help="measure nothing; fail if the READMEs' tables or the chart are not what %s makes"
+                      help="measure nothing; fail if the pages' blocks or the chart are not what %s makes, "
+                      "or a page states a figure outside them"
                       % os.path.relpath(RESULTS, SOURCE))
     arguments = parser.parse_args()
 
@@ -931,19 +888,12 @@ def check(results, samples):
         wrong.append("%s: its wall figures are not what %s makes (python3 bench/startup.py --render)"
                      % (results_name, samples_name))
     else:
-        wrong += floors_wrong() + unsupported_claims(results, samples)
-        stale = []
-        for path, made in render(results).items():
-            with open(path, "rb") as existing:
-                if existing.read() != made:
-                    stale.append(os.path.relpath(path, SOURCE))
-        if stale:
-            wrong.append("not what %s makes: %s (python3 bench/startup.py --render writes them)"
-                         % (results_name, ", ".join(stale)))
+        wrong += blocks_wrong(results)
+    wrong += floors_wrong() + toolchain_wrong() + figures_outside_blocks()
     if wrong:
         return "\n".join(wrong)
-    print("ok: %s, made from %s by these sources of the benchmark, makes the READMEs' tables and the chart, "
-          "and bears out their words" % (results_name, samples_name))
+    print("ok: %s, made from %s by these sources of the benchmark, makes the pages' blocks and the chart, "
+          "and no page states a figure of it elsewhere" % (results_name, samples_name))
     return None
 
 

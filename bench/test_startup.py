@@ -64,29 +64,99 @@ class Verdicts(unittest.TestCase):
         self.assertEqual(len(walls), 3)
         for line in walls:
             self.assertTrue(line.endswith(": not decided"), line)
-        self.assertTrue(any("not under a hundredth" in problem
-                            for problem in startup.unsupported_claims(results, samples)))
 
 
-class Words(Copies):
-    def test_a_ratio_no_check_reads_fails(self):
-        # In the section on start-up, and in a sentence on speed anywhere.
-        for marker in ("## Start-up\n", "## Install\n"):
-            with self.subTest(section=marker.strip()):
-                self.edit(startup.README, marker, marker + "\nEach is ten times faster than /bin/true.\n")
-                problems = startup.unsupported_claims(self.results, self.samples)
-                self.assertEqual([problem for problem in problems if "ten times faster" in problem
-                                  and "states a ratio that no check of the figures reads" in problem],
-                                 problems)
-                self.assertEqual(len(problems), 1)
-                shutil.copy(self.saved[2], startup.README)
+class Figures(Copies):
+    def text(self, path):
+        with open(path, encoding="utf-8") as source:
+            return source.read()
 
-    def test_a_claim_the_figures_do_not_bear_out_fails(self):
-        rows = startup.rows_by_label(self.results)
-        rows[startup.MUSL_FLOAT]["stripped_bytes"] = 50 * 1024
-        problems = startup.unsupported_claims(self.results, self.samples)
-        self.assertTrue(any(problem.endswith("README.md: the musl programs are 30 and 50 kB each, stripped")
-                            for problem in problems), problems)
+    def line_of(self, path, words, after=""):
+        text = self.text(path)
+        return text.count("\n", 0, text.index(words, text.index(after))) + 1
+
+    def test_the_pages_state_figures_only_in_their_blocks(self):
+        self.assertEqual(startup.figures_outside_blocks(), [])
+        self.assertEqual(startup.blocks_wrong(self.results), [])
+        self.assertEqual(startup.toolchain_wrong(), [])
+
+    def test_every_markdown_and_man_page_is_read(self):
+        names = [name for name, _ in startup.pages()]
+        for name in ("README.md", "bench/README.md", "CONTRIBUTING.md", "docs/targets.md", "sum_int/sum_int.1"):
+            self.assertIn(name, names)
+
+    def test_a_figure_outside_a_block_fails_by_page_and_line(self):
+        readme, bench = startup.README, startup.BENCH_README
+        for path, old, new, figure in (
+                (readme, "## Install\n", "## Install\n\nIt starts ten times faster than /bin/true.\n", "ten times"),
+                (readme, "## Start-up\n", "## Start-up\n\nThe musl programs take 1.06×.\n", "1.06×"),
+                (readme, "## Start-up\n", "## Start-up\n\nThey start 3x sooner.\n", "3x"),
+                (readme, "## Start-up\n", "## Start-up\n\nThey start twice as fast.\n", "twice"),
+                (readme, "## Start-up\n", "## Start-up\n\nThey are, stripped, 5% smaller.\n", "5%"),
+                (readme, "`musl-dev`), loading", "`musl-dev`), 30 kB each, loading", "30 kB"),
+                (bench, "`sum_float`'s report", "`sum_float`'s 88-byte report", "88-byte"),
+                (bench, "far fewer instructions than the\ndynamic build",
+                 "about a third of the\ndynamic build's instructions", "third"),
+                (bench, "far larger than the musl one and slower",
+                 "far larger than the musl one and more than half again as slow", "half"),
+                (bench, "A full run takes minutes", "A full run takes about 6 minutes", "6 minutes"),
+                (bench, "the instructions that the\nrelocating takes", "about 1,000 more instructions",
+                 "1,000 more instructions"),
+                (bench, "gives what keeping it costs", "faults one page more", "one page more"),
+                # Between the lines of a block that the results do not make, it is prose.
+                (bench, "## What the figures say\n", "## What the figures say\n\n" + startup.begin_marker("size")
+                 + "\nEach is 29.7 kB.\n\n" + startup.END_MARKER, "29.7 kB")):
+            with self.subTest(figure=figure):
+                saved = self.text(path)
+                self.edit(path, old, new)
+                where = "%s:%d: %r:" % (startup.page_name(path), self.line_of(path, figure, new), figure)
+                problems = startup.figures_outside_blocks()
+                self.assertEqual(len(problems), 1, problems)
+                self.assertTrue(problems[0].startswith(where), problems)
+                with open(path, "w", encoding="utf-8") as source:
+                    source.write(saved)
+
+    def test_prose_is_free_to_reword(self):
+        for old, new in (("a tenth of the\n  rounds", "one in ten of the\n  rounds"),
+                         ("A twentieth of the rounds, first, only warm up",
+                          "The first rounds, one in twenty, only warm up"),
+                         ("with 95% confidence", "at a confidence of 95%"),
+                         ("is the floor run a second time in every", "is the floor, run twice in every"),
+                         ("that program's one,", "that program's single one,"),
+                         ("far larger than the musl one", "much the larger")):
+            self.edit(startup.BENCH_README, old, new)
+        self.assertEqual(startup.figures_outside_blocks(), [])
+
+    def test_a_block_edited_by_hand_or_left_stale_fails_at_its_line(self):
+        self.edit(startup.README, "| sum_float, g++, static musl | 8,356 |", "| sum_float, g++, static musl | 8,355 |")
+        where = "README.md:%d: not what bench/startup.json makes" % self.line_of(startup.README, "8,355")
+        problems = startup.blocks_wrong(self.results)
+        self.assertEqual(len(problems), 1, problems)
+        self.assertTrue(problems[0].startswith(where), problems)
+        # The results changed, and the pages not written anew.
+        shutil.copy(self.saved[2], startup.README)
+        startup.rows_by_label(self.results)[startup.MUSL_FLOAT]["stripped_bytes"] = 50 * 1024
+        where = "bench/README.md:%d:" % self.line_of(startup.BENCH_README, "| sum_float, g++, static musl |")
+        problems = startup.blocks_wrong(self.results)
+        self.assertTrue(any(problem.startswith(where) for problem in problems), problems)
+
+    def test_the_page_names_the_toolchains_layout_and_it_links_no_pie(self):
+        self.edit(startup.BENCH_README, "`-z noseparate-code -z norelro`", "`-z noseparate-code`")
+        self.assertEqual(startup.toolchain_wrong(), ["bench/README.md: does not name `-z noseparate-code -z norelro`, "
+                                                     "the layout cmake/musl/x86_64-linux-musl.cmake links"])
+        shutil.copy(os.path.join(HERE, "README.md"), startup.BENCH_README)
+        # A copy of the toolchain that links a static PIE, in a tree of its own.
+        toolchain = os.path.join(self.directory, "cmake", "musl", "x86_64-linux-musl.cmake")
+        os.makedirs(os.path.dirname(toolchain))
+        shutil.copy(os.path.join(startup.SOURCE, "cmake", "musl", "x86_64-linux-musl.cmake"), toolchain)
+        self.edit(toolchain, ",norelro", ",norelro -static-pie")
+        source, startup.SOURCE = startup.SOURCE, self.directory
+        try:
+            self.assertEqual(startup.toolchain_wrong(), [
+                "cmake/musl/x86_64-linux-musl.cmake: links a PIE, but bench/README.md says the musl programs stay "
+                "at a fixed address"])
+        finally:
+            startup.SOURCE = source
 
 
 class Sources(Copies):
@@ -114,8 +184,7 @@ class Sources(Copies):
         floor = os.path.join(startup.BENCH, "floor.S")
         for path, old, new, problem in (
                 (floor, "Summa (avrundat)", "Summa (rounded)", "bench/floor.S prints"),
-                (floor, "88 bytes", "89 bytes", "says 89 bytes, but sum_float's report is 88"),
-                (startup.BENCH_README, "88-byte", "87-byte", "says 87 bytes")):
+                (floor, "88 bytes", "89 bytes", "says 89 bytes, but sum_float's report is 88")):
             with self.subTest(new=new):
                 with open(path, encoding="utf-8") as source:
                     saved = source.read()

@@ -81,9 +81,16 @@ if(CMAKE_SCRIPT_MODE_FILE)
     if(TEST_OBJECT)
         where_computed(${TEST_OBJECT} unit_tests)
         # Their operands are volatile: folded there means the reading above is wrong.
-        if(unit_tests STREQUAL "folded")
+        # A CPU is in two lists: facts_cpus, which gives its name, and its
+        # own list of mnemonics.
+        if(unit_tests STREQUAL "folded" AND NOT DEFINED fpu_${CPU})
             message(FATAL_ERROR "no floating multiply or divide found in ${TEST_OBJECT}: "
-                "add the mnemonics of this CPU (${CPU}) to fpu_${CPU} in ${CMAKE_SCRIPT_MODE_FILE}")
+                "the processor ${CPU} is not in facts_cpus in ${CMAKE_SCRIPT_MODE_FILE}: "
+                "add its CPU there, and that CPU's mnemonics as a list fpu_<CPU>")
+        elseif(unit_tests STREQUAL "folded")
+            message(FATAL_ERROR "no floating multiply or divide found in ${TEST_OBJECT}: "
+                "add the mnemonics of this CPU (${CPU}) to fpu_${CPU} in ${CMAKE_SCRIPT_MODE_FILE}, "
+                "or its software floating point's calls to soft_float_call")
         endif()
     else()
         set(unit_tests "no unit tests")
@@ -155,9 +162,11 @@ string(CONCAT operands_only
 file(WRITE ${listing}-operands.txt "${operands_only}")
 file(WRITE ${listing}-x86.txt "${operands_only}     dea:\tmulss  %xmm1,%xmm0\n")
 file(WRITE ${listing}-ibm_z.txt "${operands_only}      1e:\tdebr\t%f0,%f2\n")
+file(WRITE ${listing}-arm.txt "${operands_only}      1c:\tvmul.f32\ts0, s0, s1\n")
 foreach(case
         "x86 operands folded" "ibm_z operands folded" "aarch64 operands folded"
-        "x86 x86 FPU" "ibm_z ibm_z FPU" "ibm_z x86 folded" "x86 ibm_z folded")
+        "x86 x86 FPU" "ibm_z ibm_z FPU" "ibm_z x86 folded" "x86 ibm_z folded"
+        "arm arm FPU" "arm operands folded")
     separate_arguments(case)
     list(GET case 0 cpu)
     list(GET case 1 code)

@@ -13,6 +13,12 @@ if(NOT SUMMA_UNIT_TESTS)
     return()
 endif()
 
+# With no operating system there is no GoogleTest: the unit tests in a small form.
+if(CMAKE_SYSTEM_NAME STREQUAL "Generic")
+    include(${PROJECT_SOURCE_DIR}/tests/bare_metal/unit-tests.cmake)
+    return()
+endif()
+
 find_package(GTest QUIET)
 if(NOT TARGET GTest::gtest_main)
     set(SUMMA_GOOGLETEST_SOURCE_DIR "/usr/src/googletest" CACHE PATH

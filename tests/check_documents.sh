@@ -40,14 +40,14 @@ label_words=$(labels "${fixtures[@]}" | grep -oE '[[:alpha:]]+' | sort -u)
 for fixture in "${fixtures[@]}"; do
     program=$(basename "$fixture" .out)
     blocks=$(awk -v command="    \$ $program" '
-        $0 == command { block = ++blocks; next }
+        $0 == command { block = NR; next }
         block && /^    / && !/^    \$ / { print block ": " substr($0, 5); next }
         { block = 0 }' "$readme")
     [ -n "$blocks" ] || { fail "$readme shows no run of $program ('    \$ $program')"; continue; }
     for block in $(cut -d: -f1 <<<"$blocks" | uniq); do
         shown=$(sed -n "s/^$block: //p" <<<"$blocks")
         check_bytes "$fixture" <(printf '%s\n' "$shown") \
-            "$readme shows a run of $program that is not its report in $fixture:"
+            "$readme:$block shows a run of $program that is not its report in $fixture:"
     done
 done
 
@@ -55,11 +55,11 @@ done
 for page in "${pages[@]}"; do
     [[ $page == *.md ]] || continue
     # shellcheck disable=SC2016 # the backquotes are the page's, not the shell's
-    while IFS= read -r span; do
+    while IFS=: read -r number span; do
         line=${span%\\n}
         line=${line%\\r}
-        grep -qxF -- "$line" "${fixtures[@]}" || fail "$page shows \`$span\`, which is no line of a report"
-    done < <(grep -oE '`[^`:]*[^ `:] ?: -?[0-9][^`]*`' "$page" | sed 's/^`//; s/`$//')
+        grep -qxF -- "$line" "${fixtures[@]}" || fail "$page:$number shows \`$span\`, which is no line of a report"
+    done < <(grep -noE '`[^`:]*[^ `:] ?: -?[0-9][^`]*`' "$page" | sed 's/:`/:/; s/`$//')
 done
 
 # Each label of the reports with the number after it, however spaced, in the
@@ -69,13 +69,13 @@ done
 # shellcheck disable=SC2016 # the $ is one of those characters
 label_pattern=$(labels "${fixtures[@]}" | awk '{ print length, $0 }' | sort -rn | cut -d' ' -f2- |
     sed 's/[][\.*^$()+?{}|]/\\&/g' | paste -sd'|')
-numbered() { grep -hoE "($label_pattern) *: *-?[0-9]+(\.[0-9]+)?" "$@" | sort -u; }
-reported=$(numbered "${fixtures[@]}")
+numbered_pattern="($label_pattern) *: *-?[0-9]+(\.[0-9]+)?"
+reported=$(grep -hoE "$numbered_pattern" "${fixtures[@]}" | sort -u)
 for page in "${pages[@]}"; do
-    while IFS= read -r shown; do
+    while IFS=: read -r number shown; do
         [ -n "$shown" ] || continue
-        grep -qxF -- "$shown" <<<"$reported" || fail "$page shows '$shown', which no report shows"
-    done < <(sed -e 's/\\-/-/g' -e 's/\\&//g' -e 's/\\(lq\|\\(rq/"/g' "$page" | numbered)
+        grep -qxF -- "$shown" <<<"$reported" || fail "$page:$number shows '$shown', which no report shows"
+    done < <(sed -e 's/\\-/-/g' -e 's/\\&//g' -e 's/\\(lq\|\\(rq/"/g' "$page" | grep -noE "$numbered_pattern")
 done
 
 # The words that a text glosses in the parentheses after "in Swedish": each
@@ -83,9 +83,13 @@ done
 glossed() {
     tr '\n' ' ' | grep -oE 'in Swedish \([^)]*\)' | grep -oE '"[^"]*"|[[:alpha:]]+:' | tr -d '":' | sort -u
 }
+# The description as cpack has it, and where it is written.
 description=$(sed -n '/^set(CPACK_PACKAGE_DESCRIPTION "/,/")$/p' "$cpack_config")
-[ -n "$description" ] || fail "$cpack_config sets no CPACK_PACKAGE_DESCRIPTION"
-for place in "$readme" "the packages' description"; do
+described_at=$source_dir/cmake/packaging.cmake
+line=$(grep -n '^set(CPACK_PACKAGE_DESCRIPTION ' "$described_at" | cut -d: -f1)
+described_at+=${line:+:$line}
+[ -n "$description" ] || fail "$cpack_config sets no CPACK_PACKAGE_DESCRIPTION, which $described_at sets"
+for place in "$readme" "the packages' description ($described_at)"; do
     if [ "$place" = "$readme" ]; then
         words=$(glossed <"$readme")
     else

@@ -34,8 +34,9 @@ expect() {
     local name=$1 status=$2 expected actual code=$4
     expected=$(printf '%b' "$3")
     # shellcheck disable=SC2016 # expanded by the case's own shell
-    bash -c 'source "$1" || exit 99; eval "$2"; s=$?; echo "failures=$failures"; exit "$s"' \
-        _ "$tests/lib.sh" "$code" >output 2>/dev/null
+    # In braces, so that a case's shell killed by a signal is not reported.
+    { bash -c 'source "$1" || exit 99; eval "$2"; s=$?; echo "failures=$failures"; exit "$s"' \
+        _ "$tests/lib.sh" "$code" >output; } 2>/dev/null
     actual=$?
     if [ "$actual" = "$status" ] && [ "$(grep -v '^    ' output)" = "$expected" ]; then
         echo "ok: $name"
@@ -84,11 +85,21 @@ expect check_stdout.status-stops-clean 1 'FAIL: sh -c cat lf; exit 3: exit statu
     "$in_own_tmp; set -e; check_stdout lf sh -c 'cat lf; exit 3'; echo after"
 expect check_bytes.unreadable-cleans-up 1 'FAIL: check_bytes: cannot read missing\nleft: 0' \
     "$in_own_tmp; check_bytes lf missing differs"
+# Nor where it ends the script itself, or the command it runs kills it.
+expect check_stdout.unreadable-cleans-up 1 'FAIL: check_bytes: cannot read missing\nleft: 0' \
+    "$in_own_tmp; check_stdout missing cat lf"
+expect check_stdout.killed-cleans-up 143 'left: 0' \
+    "$in_own_tmp; check_stdout lf sh -c 'kill -TERM \$PPID; sleep 5'"
 expect fail.counts 0 'FAIL: one\nFAIL: two words\nfailures=2' 'fail one; fail two words'
 expect finish.after-fail 1 'FAIL: one' 'fail one; finish all done; echo after'
 expect finish.none 0 'ok: all done' 'finish all done; echo after'
 expect fail_now 1 'FAIL: stop here' 'fail_now stop here; echo after'
 expect to_crlf 0 'same\nfailures=0' 'to_crlf unended | cmp -s - crlf && echo same'
+# A signal's name through the names it stands for, as glibc has them.
+macros='#define SIGXFSZ __SIGXFSZ\n#define __SIGXFSZ 25\n#define SIGPIPE __SIGPIPE'
+expect signal_number 0 '25\nfailures=0' "signal_number \"\$(printf '$macros')\" SIGXFSZ"
+expect signal_number.unresolved 0 '__SIGPIPE\nstatus 1\nfailures=0' \
+    "signal_number \"\$(printf '$macros')\" SIGPIPE; echo \"status \$?\""
 expect labels 0 'Differens\nSumma\nSumma (avrundat)\nfailures=0' 'labels report1 report2'
 
 # lib.sh found beside the script, whatever the folder it is run from.

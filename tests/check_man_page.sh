@@ -11,34 +11,48 @@
 # shows them). Given the target's compiler (-s 'COMPILER [FLAG...]', split at
 # spaces), it fails unless every status that the page gives for a signal is
 # 128 plus that signal's number in the target's <signal.h>, as the page says.
-# Exit status 77 (skip) where groff is not installed.
+# PAGE may be a copy that the build made of the page as written, SOURCE
+# (-m): its failures then name SOURCE, the file to mend, with the line of the
+# section in question (the copy has the same lines). Exit status 77 (skip)
+# where groff is not installed.
 #
-#   check_man_page.sh [-s COMPILER] PAGE EXPECTED_STDOUT [-- [EMULATOR [ARG...]] PROGRAM]
+#   check_man_page.sh [-s COMPILER] [-m SOURCE] PAGE EXPECTED_STDOUT [-- [EMULATOR [ARG...]] PROGRAM]
 set -u
 # shellcheck source-path=SCRIPTDIR # lib.sh is beside this script
 source "$(dirname "$0")/lib.sh" || exit 2
-usage() { echo "usage: $0 [-s COMPILER] PAGE EXPECTED_STDOUT [-- [EMULATOR...] PROGRAM]" >&2; exit 2; }
-compiler=()
-if [ "${1-}" = -s ]; then
+usage() { echo "usage: $0 [-s COMPILER] [-m SOURCE] PAGE EXPECTED_STDOUT [-- [EMULATOR...] PROGRAM]" >&2; exit 2; }
+compiler=() source_page=''
+while [ "${1-}" = -s ] || [ "${1-}" = -m ]; do
     [ $# -ge 2 ] || usage
-    read -ra compiler <<<"$2"
-    [ ${#compiler[@]} -gt 0 ] || usage
+    case $1 in
+        -s) read -ra compiler <<<"$2"; [ ${#compiler[@]} -gt 0 ] || usage ;;
+        -m) source_page=$2 ;;
+    esac
     shift 2
-fi
+done
 [ $# -eq 2 ] || { [ $# -ge 4 ] && [ "$3" = -- ]; } || usage
 page=$1 expected=$2
 shift 2
+named=${source_page:-$page}
 [ $# -gt 0 ] && shift
 command=("$@")
 command -v groff >/dev/null || { echo "skipped: groff is not installed"; exit 77; }
 
 warnings=$(LC_ALL=C.UTF-8 groff -man -Tutf8 -ww -z "$page" 2>&1)
-[ -z "$warnings" ] || fail_now "$page renders with warnings:"$'\n'"$warnings"
+copy=''
+[ -z "$source_page" ] || copy=" (its lines as in $page, the copy the build renders)"
+[ -z "$warnings" ] || fail_now "$named renders with warnings$copy:"$'\n'"$warnings"
 
 # The page as plain text (-P-cbou: no escape sequences or overstriking for
 # bold and underline), in lines of LENGTH, and its section NAME.
 render() { LC_ALL=C.UTF-8 groff -man -Tutf8 -P-cbou -rLL="$1" "$page"; }
 section() { awk -v name="$1" '/^[^ ]/ { in_section = ($0 == name); next } in_section'; }
+# The page to mend and the line of its section NAME: "PAGE:LINE, section NAME".
+at_section() {
+    local line
+    line=$(grep -nE "^\.SH \"?$1\"?\$" "$named" 2>/dev/null | cut -d: -f1)
+    echo "$named${line:+:$line}, section $1"
+}
 
 # The lines of a section indented deeper than its text, without that
 # indentation: the examples. A blank line after them ends each block.
@@ -53,38 +67,30 @@ indented() {
 
 # The example in OUTPUT is its first block.
 example=$(render 78n | section OUTPUT | indented | awk '/^$/ { exit } { print }')
-check_bytes "$expected" <(printf '%s\n' "$example") "the OUTPUT example of $page is not the report in $expected:"
+check_bytes "$expected" <(printf '%s\n' "$example") "the OUTPUT example of $(at_section OUTPUT) is not the report in $expected:"
 
 # DESCRIPTION in lines too long to break, so that no quote is hyphenated.
 quoted=$(render 10000n | section DESCRIPTION | grep -oE '“[^”]*”' | sed 's/^“//; s/”$//' | sort -u)
 report_labels=$(labels "$expected")
 [ -n "$report_labels" ] || fail "no label found in the report $expected"
 if [ "$quoted" != "$report_labels" ]; then
-    fail "the labels quoted in the DESCRIPTION of $page are not those of the report in $expected:"
+    fail "the labels quoted in $(at_section DESCRIPTION) are not those of the report in $expected:"
     diff <(printf '%s\n' "$quoted") <(printf '%s\n' "$report_labels") | sed 's/^/    /'
 fi
 
 # Each "signal SIGNAME ... status N (128 plus the signal's number, M)" of
 # EXIT STATUS, in lines too long to break, against the target's <signal.h>.
 if [ ${#compiler[@]} -gt 0 ]; then
-    macros=$(echo '#include <signal.h>' |
-        LC_ALL=C "${compiler[@]}" -D_WASI_EMULATED_SIGNAL -E -dM -x c++ -) ||
-        fail_now "${compiler[*]} cannot preprocess <signal.h>"
+    macros=$(signal_macros "${compiler[@]}") || fail_now "${compiler[*]} cannot preprocess <signal.h>"
     statements=$(render 10000n | section 'EXIT STATUS' |
         LC_ALL=C grep -oE "signal SIG[A-Z]+ [^()]* status [0-9]+ \(128 plus the signal's number, [0-9]+\)" |
         LC_ALL=C sed -E 's/^signal (SIG[A-Z]+) .* status ([0-9]+) .*, ([0-9]+)\)$/\1 \2 \3/')
-    [ -n "$statements" ] || fail "the EXIT STATUS of $page gives no signal's status"
+    [ -n "$statements" ] || fail "$(at_section 'EXIT STATUS') gives no signal's status"
     while read -r signal status number; do
-        # A name may stand for another (glibc: SIGXFSZ for __SIGXFSZ on some CPUs).
-        target=$signal
-        for _ in 1 2 3; do
-            [[ $target =~ ^[0-9]+$ ]] && break
-            target=$(awk -v name="$target" '$1 == "#define" && $2 == name { print $3 }' <<<"$macros")
-        done
-        if ! [[ $target =~ ^[0-9]+$ ]]; then
+        if ! target=$(signal_number "$macros" "$signal"); then
             fail "$signal is not a number in the target's <signal.h> (${compiler[*]}): '$target'"
         elif [ "$number" != "$target" ] || [ "$status" != $((128 + target)) ]; then
-            fail "$page: $signal gives status $status (128 plus $number); on this target $signal is $target, status $((128 + target))"
+            fail "$(at_section 'EXIT STATUS'): $signal gives status $status (128 plus $number); on this target $signal is $target, status $((128 + target))"
         else
             echo "ok: $signal, status $status (128 plus $number), as the target's <signal.h> has it"
         fi
@@ -103,7 +109,7 @@ if [ ${#command[@]} -gt 0 ]; then
         [ -n "$shown" ] || return 0
         examples=$((examples + 1))
         (cd "$work" && bash -c "$define"$'\n'"$shown" >"$work/actual" 2>&1)
-        check_bytes "$work/expected" "$work/actual" "the example '\$ $shown' of $page prints otherwise:" &&
+        check_bytes "$work/expected" "$work/actual" "the example '\$ $shown' of $(at_section EXAMPLES) prints otherwise:" &&
             echo "ok: \$ $shown"
         shown=''
     }
@@ -119,7 +125,7 @@ if [ ${#command[@]} -gt 0 ]; then
         fi
     done < <(render 78n | section EXAMPLES | indented)
     run_example
-    [ "$examples" -gt 0 ] || fail "no example found in the EXAMPLES of $page"
+    [ "$examples" -gt 0 ] || fail "no example found in $(at_section EXAMPLES)"
 fi
 
-finish "$page renders without warnings, its OUTPUT example is the report, its DESCRIPTION quotes the report's labels${command:+, and its examples print what they show}"
+finish "$named renders without warnings, its OUTPUT example is the report, its DESCRIPTION quotes the report's labels${command:+, and its examples print what they show}"

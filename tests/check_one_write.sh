@@ -42,7 +42,8 @@ status=$?
 on_stdout() { sed -E 's/^[0-9]+ +//' "$work/trace" | grep -E "^($1)\\(1,"; }
 
 [ "$status" -eq 0 ] || { fail "exit status $status"; cat "$work/stderr"; }
-check_bytes "$expected" "$work/stdout" "stdout is not the report in $expected"
+printed=$(written_at "$(basename "$expected" .out)" report)
+check_bytes "$expected" "$work/stdout" "stdout is not the report in $expected${printed:+, which the program prints at $printed}"
 writes=$(on_stdout 'write|writev|pwrite64|pwritev')
 bytes=$(wc -c <"$expected")
 if [ "$(grep -c . <<<"$writes")" -ne 1 ] || ! [[ $writes =~ \ =\ $bytes$ ]]; then

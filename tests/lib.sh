@@ -82,19 +82,59 @@ check_bytes() {
 # check_stdout [--crlf] EXPECTED COMMAND...: runs COMMAND, its stderr left
 # as it is, and checks that it ends with status 0 having printed EXPECTED's
 # bytes on stdout (with --crlf, in lines ended in CR LF); each fault is
-# counted as a failure, and makes status 1. Its temporary file is gone when
-# it returns.
+# counted as a failure, and makes status 1. Its temporary file is removed
+# as soon as it is open, and read through the descriptor (a fresh open of
+# /dev/fd/N, from the start): nothing is left behind, however the script
+# ends, even killed.
 check_stdout() {
-    local crlf=() expected stdout status=0
+    local crlf=() expected stdout fd status=0
     [ "$1" = --crlf ] && { crlf=(--crlf); shift; }
     expected=$1
     shift
     stdout=$(mktemp) || fail_now "check_stdout: no temporary file"
-    "$@" >"$stdout" || { status=$?; count_failure "$*: exit status $status, expected 0"; }
-    check_bytes "${crlf[@]}" "$expected" "$stdout" "$* prints other than $expected${crlf:+ in CR LF lines}" ||
-        status=1
+    exec {fd}<>"$stdout"
     rm -f "$stdout"
+    "$@" >&"$fd" || { status=$?; count_failure "$*: exit status $status, expected 0"; }
+    check_bytes "${crlf[@]}" "$expected" "/dev/fd/$fd" "$* prints other than $expected${crlf:+ in CR LF lines}" ||
+        status=1
+    exec {fd}>&-
     [ "$status" -eq 0 ]
+}
+
+# written_at PROGRAM WHAT: where the source of PROGRAM (its folder beside
+# this one's) writes WHAT, as FILE:LINE[,LINE...] for a failure to name: the
+# report, its printf calls; an error, its fprintf to stderr. Nothing where
+# the source is not there.
+written_at() {
+    local header pattern lines
+    header=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/$1/$1.hpp
+    case $2 in
+        report) pattern='^[[:space:]]*printf\("' ;;
+        error) pattern='fprintf\(stderr,' ;;
+    esac
+    lines=$(grep -nE "$pattern" "$header" 2>/dev/null | cut -d: -f1 | paste -sd, -)
+    [ -z "$lines" ] || echo "$header:$lines"
+}
+
+# signal_macros COMPILER [FLAG...]: the macros of the target's <signal.h>,
+# as the target's compiler defines them (-dM), for signal_number.
+signal_macros() {
+    echo '#include <signal.h>' | LC_ALL=C "$@" -D_WASI_EMULATED_SIGNAL -E -dM -x c++ -
+}
+
+# signal_number MACROS NAME: the number NAME stands for in MACROS, through the
+# names it may stand for (glibc: SIGXFSZ for __SIGXFSZ on some CPUs). Where
+# that is no number, the last name it stands for, and status 1.
+signal_number() {
+    local value=$2 next
+    for _ in 1 2 3; do
+        [[ $value =~ ^[0-9]+$ ]] && break
+        next=$(awk -v name="$value" '$1 == "#define" && $2 == name { print $3 }' <<<"$1")
+        [ -n "$next" ] || break
+        value=$next
+    done
+    echo "$value"
+    [[ $value =~ ^[0-9]+$ ]]
 }
 
 # labels FILE...: the labels of the reports in FILEs, one a line, each once,

@@ -123,7 +123,9 @@ fi
 
 if [ -n "$reason" ]; then
     printf '%s: write error: %s\n' "$name" "$reason" >"$work/expected_stderr"
-    check_bytes "$work/expected_stderr" "$work/stderr" "stderr is not as expected"
+    written=$(written_at "$name" error)
+    check_bytes "$work/expected_stderr" "$work/stderr" \
+        "stderr is not as expected${written:+ (the program writes its error at $written; the reasons are in $0)}"
 fi
 # A failed write must leave nothing behind that looks like a report.
 if [ "${fault%:*}" = write ] && [ -s "$work/stdout" ]; then

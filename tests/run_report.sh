@@ -149,13 +149,17 @@ elif [ "$stdout" = closed ] && [ -z "$reason" ]; then
     printf '' >"$work/expected_stderr"
 elif [ -z "$reason" ]; then
     expected_status=0
-    check_bytes "${crlf[@]}" "$expected_stdout" "$work/stdout" "stdout is not the report"
+    printed=$(written_at "$name" report)
+    check_bytes "${crlf[@]}" "$expected_stdout" "$work/stdout" \
+        "stdout is not the report in $expected_stdout${printed:+, which the program prints at $printed}"
     printf '' >"$work/expected_stderr"
 else
     expected_status=1
     printf '%s: write error: %s\n' "$name" "$reason" >"$work/expected_stderr"
 fi
-check_bytes "${crlf[@]}" "$work/expected_stderr" "$work/stderr" "stderr is not as expected"
+written=$(written_at "$name" error)
+check_bytes "${crlf[@]}" "$work/expected_stderr" "$work/stderr" \
+    "stderr is not as expected${written:+ (the program writes its error at $written; the reasons are in $0)}"
 [ "$status" -eq "$expected_status" ] || fail "exit status $status, expected $expected_status"
 
 finish "$name, $case_name"
