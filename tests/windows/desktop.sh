@@ -87,7 +87,10 @@ DISPLAY=:$(cat "$dir/display")
 export DISPLAY
 name=$(basename "$program" .exe)
 
-helper() { "${wine[@]}" "$helper" "$1" "$name.exe"; }
+# Through wine_run.sh, which runs again what wine did not start at all: the
+# helper never ends with status 1.
+wine_run=(bash "$(dirname "$0")/wine_run.sh")
+helper() { "${wine_run[@]}" "${wine[@]}" "$helper" "$1" "$name.exe"; }
 
 # Each question has three answers: yes, no, and "cannot tell" (status 2),
 # which is no answer, and is asked again. The helper, itself a program under
@@ -97,7 +100,7 @@ helper() { "${wine[@]}" "$helper" "$1" "$name.exe"; }
 #          prints its number; it finds none: status 1, nothing printed)
 runs() {
     local answer
-    answer=$(helper running 2>/dev/null) || return 2
+    answer=$(helper running) || return 2
     case $answer in
         running) return 0 ;;
         ended) return 1 ;;
@@ -142,8 +145,9 @@ case $? in
     2) fail_now "cannot tell whether $name.exe is running already: the helper gave no answer in $patience s" ;;
 esac
 # What start may bring up of wine's own (its desktop, the console's window)
-# stays after this test: it must not hold the test's output open.
-"${wine[@]}" start /unix "$program" </dev/null >/dev/null 2>&1 ||
+# stays after this test: it must not hold the test's output open, and holds
+# wine_run.sh's files in its place.
+"${wine_run[@]}" "${wine[@]}" start /unix "$program" </dev/null ||
     { fail "start /unix $program: status $?"; exit 1; }
 # The title is set once the report is out, so the window then holds all of it.
 answer_within 60 0 shown
