@@ -4,7 +4,8 @@
 # in a prefix of the build's own; and each program started from the desktop,
 # on an X server of the tests' own (Xvfb), whose console window must be titled
 # with its name, hold the report and nothing else, stay open, and close as a
-# user closes it.
+# user closes it. Beside them, with stand-ins for wine, the checks that what
+# meets wine's own failures lets every failure of a program through.
 if(NOT WIN32 OR NOT CMAKE_CROSSCOMPILING_EMULATOR)
     return()
 endif()
@@ -21,7 +22,7 @@ set_tests_properties(wine-server.stop PROPERTIES FIXTURES_CLEANUP wine-prefix)
 add_test(NAME wine-run.faults
     COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/windows/wine_run_faults.sh
         ${CMAKE_CURRENT_SOURCE_DIR}/windows/wine_run.sh)
-# The count of steadiness.sh, which measures how steady these tests are.
+# The report of steadiness.sh, which measures how steady the suites are.
 add_test(NAME steadiness.report
     COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/windows/steadiness_faults.sh
         ${CMAKE_CURRENT_SOURCE_DIR}/steadiness.sh)
