@@ -23,43 +23,55 @@ source "$(dirname "$0")/../lib.sh" || exit 2
 desktop=${1:?usage: $0 DESKTOP_SH EXPECTED_STDOUT}
 expected_stdout=${2:?usage: $0 DESKTOP_SH EXPECTED_STDOUT}
 work=$(mktemp -d) || exit 2
-state=$work/state
+# close_window DIR: the window of the case whose state is in DIR closed, as
+# the helper closes it, and gone.
+close_window() {
+    [ -e "$1/opened" ] || return 0
+    touch "$1/close"
+    for _ in $(seq 100); do [ -e "$1/ended" ] && return 0; sleep 0.1; done
+}
 # shellcheck disable=SC2317 # run by the trap
 cleanup() {
-    kill "$(cat "$state/window.pid" 2>/dev/null)" 2>/dev/null
+    [ -z "${state-}" ] || close_window "$state"
     bash "$desktop" stop "$work/desktop" -- "${wine[@]}" >/dev/null 2>&1
     rm -rf "$work"
 }
 trap cleanup EXIT
-mkdir -p "$work/bin" "$state" || exit 2
+mkdir -p "$work/bin" || exit 2
 printf '#!/bin/sh\nexit 0\n' >"$work/bin/wineserver"
+# The window is ended only by the shell that started it, which waits for it:
+# its number cannot have gone to another process meanwhile.
 cat >"$work/bin/wine" <<'EOF'
 #!/usr/bin/env bash
 case $1 in
     wineboot) exit 0 ;;
     start)
-        setsid display -title "$(basename "$3" .exe)" -geometry 200x100 xc:gray \
-            </dev/null >/dev/null 2>&1 &
-        echo $! >"$STATE/window.pid"
-        date +%s%N >"$STATE/opened"
+        (
+            display -title "$(basename "$3" .exe)" -geometry 200x100 xc:gray &
+            window=$!
+            date +%s%N >"$STATE/opened"
+            while [ ! -e "$STATE/close" ] && kill -0 "$window" 2>/dev/null; do sleep 0.1; done
+            kill "$window" 2>/dev/null
+            wait "$window"
+            touch "$STATE/ended"
+        ) </dev/null >/dev/null 2>&1 &
         exit 0 ;;
 esac
 exec "$@"
 EOF
 cat >"$work/bin/helper" <<'EOF'
 #!/usr/bin/env bash
-window=$(cat "$STATE/window.pid" 2>/dev/null)
-open() { [ -n "$window" ] && kill -0 "$window" 2>/dev/null; }
+open() { [ -e "$STATE/opened" ] && [ ! -e "$STATE/ended" ]; }
 case $1 in
     read) cat "$EXPECTED_STDOUT"; exit 0 ;;
-    close) kill "$window" && touch "$STATE/closed"; exit ;;
+    close) open && touch "$STATE/close"; exit ;;
 esac
 asked=$(( $(cat "$STATE/asked" 2>/dev/null || echo 0) + 1 ))
 echo "$asked" >"$STATE/asked"
 case $MODE in
     flaky) [ $((asked % 2)) -eq 0 ] || exit 1 ;;
     silent) exit 1 ;;
-    mute-after) [ ! -e "$STATE/closed" ] || exit 1 ;;
+    mute-after) [ ! -e "$STATE/close" ] || exit 1 ;;
     ends-early)
         if [ -e "$STATE/opened" ] &&
             [ $(( $(date +%s%N) - $(cat "$STATE/opened") )) -gt 1000000000 ]; then
@@ -70,7 +82,7 @@ esac
 if open; then echo running; else echo ended; fi
 EOF
 chmod +x "$work/bin/"* || exit 2
-wine=(env "WINEPREFIX=$work/prefix" "STATE=$state" "EXPECTED_STDOUT=$expected_stdout" "$work/bin/wine")
+wine=(env "WINEPREFIX=$work/prefix" "EXPECTED_STDOUT=$expected_stdout" "$work/bin/wine")
 bash "$desktop" start "$work/desktop" -- "${wine[@]}" >"$work/log" 2>&1 ||
     { echo "desktop.sh start failed:"; cat "$work/log"; exit 2; }
 
@@ -78,14 +90,15 @@ bash "$desktop" start "$work/desktop" -- "${wine[@]}" >"$work/log" 2>&1 ||
 # prints REASON (a pattern) as its first.
 case_() {
     local mode=$1 status=$2 reason=$3 got
-    kill "$(cat "$state/window.pid" 2>/dev/null)" 2>/dev/null
-    rm -f "$state"/*
-    env "MODE=$mode" SUMMA_DESKTOP_PATIENCE=5 bash "$desktop" run "$work/desktop" "$work/bin/helper" "$work/sum_int.exe" \
-        "$expected_stdout" "$work/$mode.png" -- "${wine[@]}" >"$work/$mode.out" 2>&1
+    state=$work/$mode
+    mkdir "$state" || exit 2
+    env "MODE=$mode" "STATE=$state" SUMMA_DESKTOP_PATIENCE=5 bash "$desktop" run "$work/desktop" "$work/bin/helper" "$work/sum_int.exe" \
+        "$expected_stdout" "$state.png" -- "${wine[@]}" >"$state.out" 2>&1
     got=$?
-    [ "$got" -eq "$status" ] || fail "$mode: exit status $got, expected $status: $(cat "$work/$mode.out")"
-    [ -z "$reason" ] || grep -m 1 '^FAIL: ' "$work/$mode.out" | grep -q -- "$reason" ||
-        fail "$mode: not failed for '$reason': $(cat "$work/$mode.out")"
+    close_window "$state"
+    [ "$got" -eq "$status" ] || fail "$mode: exit status $got, expected $status: $(cat "$state.out")"
+    [ -z "$reason" ] || grep -m 1 '^FAIL: ' "$state.out" | grep -q -- "$reason" ||
+        fail "$mode: not failed for '$reason': $(cat "$state.out")"
 }
 
 #     mode        status reason
