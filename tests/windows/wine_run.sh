@@ -3,10 +3,11 @@
 # SPDX-License-Identifier: MIT
 # Runs a Windows program under wine for a test. Now and then wine fails to
 # start a program at all: status 1 and nothing printed, in a fraction of a
-# normal start's time. The programs here, their unit tests and GoogleTest's
-# listing of them never end with status 1 without a word, so a run that does
-# is that failure, and is run again, at most 3 times more. Every other run is
-# the program's own: its output and status are passed on as they are.
+# normal start's time. The programs here, their unit tests, GoogleTest's
+# listing of them, the desktop tests' helper and wine's start never end with
+# status 1 without a word, so a run that does is that failure, and is run
+# again, at most 3 times more. Every other run is the program's own: its
+# output and status are passed on as they are.
 #
 #   wine_run.sh [--stdout-as-is] WINE... PROGRAM [ARG...]
 #   wine_run.sh --notes COMMAND...
