@@ -29,6 +29,11 @@ add_test(NAME steadiness.report
 add_test(NAME wine-prefix.faults
     COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/windows/wine_server_faults.sh
         ${CMAKE_CURRENT_SOURCE_DIR}/windows/wine_server.sh)
+# A desktop helper that cannot tell whether the program runs fails the test;
+# one that misses an answer now and then is asked again.
+add_test(NAME desktop.answers
+    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/windows/desktop_answers.sh
+        ${CMAKE_CURRENT_SOURCE_DIR}/windows/desktop.sh ${CMAKE_CURRENT_SOURCE_DIR}/fixtures/sum_int.out)
 
 # A wrong reading of the desktop start would keep a program from a shell
 # waiting for a window to close: fail in seconds, not after CTest's 25 minutes.
@@ -41,10 +46,9 @@ endforeach()
 find_program(SUMMA_XVFB Xvfb)
 find_program(SUMMA_XDOTOOL xdotool)
 find_program(SUMMA_IMPORT import)
-find_program(SUMMA_DISPLAY display)
-if(NOT SUMMA_XVFB OR NOT SUMMA_XDOTOOL OR NOT SUMMA_IMPORT OR NOT SUMMA_DISPLAY)
-    set(missing "skipped: the desktop tests need Xvfb, xdotool, and ImageMagick's import "
-        "and display (Debian: xvfb xdotool imagemagick)")
+if(NOT SUMMA_XVFB OR NOT SUMMA_XDOTOOL OR NOT SUMMA_IMPORT)
+    set(missing "skipped: the desktop tests need Xvfb, xdotool and import "
+        "(Debian: xvfb xdotool imagemagick)")
     foreach(program sum_float sum_int)
         add_test(NAME ${program}.desktop COMMAND ${CMAKE_COMMAND} -E echo ${missing})
         set_tests_properties(${program}.desktop PROPERTIES SKIP_REGULAR_EXPRESSION "skipped:")
@@ -63,11 +67,6 @@ set(desktop bash ${CMAKE_CURRENT_SOURCE_DIR}/windows/desktop.sh)
 add_test(NAME desktop.stale-pid
     COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/windows/desktop_stale_pid.sh
         ${CMAKE_CURRENT_SOURCE_DIR}/windows/desktop.sh)
-# A helper that cannot tell whether the program runs fails the test; one
-# that misses an answer now and then is asked again.
-add_test(NAME desktop.answers
-    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/windows/desktop_answers.sh
-        ${CMAKE_CURRENT_SOURCE_DIR}/windows/desktop.sh ${CMAKE_CURRENT_SOURCE_DIR}/fixtures/sum_int.out)
 add_test(NAME desktop.start COMMAND ${desktop} start ${desktop_dir} -- ${desktop_wine})
 add_test(NAME desktop.stop COMMAND ${desktop} stop ${desktop_dir} -- ${desktop_wine})
 set_tests_properties(desktop.start PROPERTIES FIXTURES_SETUP desktop)
