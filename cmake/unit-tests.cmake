@@ -67,6 +67,12 @@ function(summa_add_unit_tests name)
     else()
         set(discovery_timeout 5)
     endif()
+    # Under wine, listed and run through tests/windows/wine_run.sh, which runs
+    # again a start that wine failed (status 1, nothing printed).
+    if(WIN32 AND CMAKE_CROSSCOMPILING_EMULATOR)
+        set_property(TARGET ${name}_test PROPERTY CROSSCOMPILING_EMULATOR
+            bash ${PROJECT_SOURCE_DIR}/tests/windows/wine_run.sh ${CMAKE_CROSSCOMPILING_EMULATOR})
+    endif()
     # Under wine they run in the test run's one wine server (tests/windows/wine.cmake);
     # elsewhere there is no such fixture, and the property does nothing.
     gtest_discover_tests(${name}_test TEST_PREFIX "${name}." DISCOVERY_MODE PRE_TEST

@@ -5,6 +5,7 @@
 #include "capture_stdout.hpp"
 #ifdef _WIN32
 #include "desktop_console.hpp"
+#include "windows/one_thread.hpp"
 #endif
 
 #include <bit>
@@ -87,8 +88,7 @@ TEST(PrintSum, RendersTheSameValueTwiceOnOneLine)
         {0.0f, "Summa : 0.000000 - Summa (avrundat): 0.000\n"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.line);
-        EXPECT_EQ(capture_stdout([&] { print_sum(c.value); }), c.line);
+        EXPECT_EQ(capture_stdout([&] { print_sum(c.value); }), c.line) << c.line;
     }
 }
 
@@ -112,9 +112,9 @@ TEST(DesktopConsole, KeptOpenOnlyForAConsoleOfItsOwnThatHoldsTheReport)
         {2, false, false}, // a shell's console, the report redirected
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.processes_in_console << " processes, stdout "
-                                        << (c.stdout_is_console ? "" : "not ") << "the console");
-        EXPECT_EQ(console_is_its_own(c.processes_in_console, c.stdout_is_console), c.kept_open);
+        EXPECT_EQ(console_is_its_own(c.processes_in_console, c.stdout_is_console), c.kept_open)
+            << c.processes_in_console << " processes, stdout "
+            << (c.stdout_is_console ? "" : "not ") << "the console";
     }
 }
 #endif

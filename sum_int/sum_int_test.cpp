@@ -5,6 +5,7 @@
 #include "capture_stdout.hpp"
 #ifdef _WIN32
 #include "desktop_console.hpp"
+#include "windows/one_thread.hpp"
 #endif
 
 #include <climits>
@@ -41,9 +42,8 @@ TEST(Arithmetic, AddAndSubtractWrapAsTwosComplement)
         // volatile keeps the compiler from folding, so the CPU under test does the arithmetic.
         const volatile int a = c.a;
         const volatile int b = c.b;
-        SCOPED_TRACE(testing::Message() << "a = " << c.a << ", b = " << c.b);
-        EXPECT_EQ(add(a, b), c.sum);
-        EXPECT_EQ(subtract(a, b), c.difference);
+        EXPECT_EQ(add(a, b), c.sum) << "a = " << c.a << ", b = " << c.b;
+        EXPECT_EQ(subtract(a, b), c.difference) << "a = " << c.a << ", b = " << c.b;
     }
 }
 
@@ -62,8 +62,7 @@ TEST(PrintSum, WritesOneLineWithThePlainNumber)
         {INT_MIN, "Summa : -2147483648\n"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.line);
-        EXPECT_EQ(capture_stdout([&] { print_sum(c.value); }), c.line);
+        EXPECT_EQ(capture_stdout([&] { print_sum(c.value); }), c.line) << c.line;
     }
 }
 
@@ -87,9 +86,9 @@ TEST(DesktopConsole, KeptOpenOnlyForAConsoleOfItsOwnThatHoldsTheReport)
         {2, false, false}, // a shell's console, the report redirected
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.processes_in_console << " processes, stdout "
-                                        << (c.stdout_is_console ? "" : "not ") << "the console");
-        EXPECT_EQ(console_is_its_own(c.processes_in_console, c.stdout_is_console), c.kept_open);
+        EXPECT_EQ(console_is_its_own(c.processes_in_console, c.stdout_is_console), c.kept_open)
+            << c.processes_in_console << " processes, stdout "
+            << (c.stdout_is_console ? "" : "not ") << "the console";
     }
 }
 #endif

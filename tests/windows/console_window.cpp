@@ -5,12 +5,16 @@
 //
 //   console_window read PROGRAM.exe    prints the text in PROGRAM's console, row
 //                                      by row, without trailing blanks or rows
-//   console_window running PROGRAM.exe exit status 0 while PROGRAM runs, else 1
+//   console_window running PROGRAM.exe prints "running" while PROGRAM runs,
+//                                      "ended" once it is in no list of the
+//                                      processes, with exit status 0
 //   console_window close PROGRAM.exe   sends the window the close message, as
 //                                      its close button does
 //
 // Run from a shell with no console of its own. Exit status 2: no such program
-// running, or its console cannot be reached.
+// running, its console cannot be reached, or the processes cannot be listed.
+// Any other answer (wine, now and then, starts no program at all: status 1,
+// nothing printed) is none: whether the program runs is not known.
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 #include <tlhelp32.h>
@@ -25,21 +29,25 @@
 
 namespace {
 
-DWORD find_process(const char* executable)
+// The process running EXECUTABLE, 0 for none; false where the processes
+// cannot be listed.
+bool find_process(const char* executable, DWORD& found)
 {
+    found = 0;
     const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
     if (snapshot == INVALID_HANDLE_VALUE)
-        return 0;
+        return false;
     PROCESSENTRY32 entry{};
     entry.dwSize = sizeof entry;
-    DWORD found = 0;
-    for (BOOL more = Process32First(snapshot, &entry); more && found == 0;
-         more = Process32Next(snapshot, &entry)) {
+    BOOL more = Process32First(snapshot, &entry);
+    // An empty list is no list: this program itself is in it.
+    const bool listed = more != FALSE;
+    for (; more && found == 0; more = Process32Next(snapshot, &entry)) {
         if (_stricmp(entry.szExeFile, executable) == 0)
             found = entry.th32ProcessID;
     }
     CloseHandle(snapshot);
-    return found;
+    return listed;
 }
 
 int read_screen(DWORD process)
@@ -103,9 +111,15 @@ int main(int argc, char** argv)
     // The rows as they are, each ending in "\n" alone.
     _setmode(_fileno(stdout), _O_BINARY);
     const char* action = argv[1];
-    const DWORD process = find_process(argv[2]);
-    if (strcmp(action, "running") == 0)
-        return process != 0 ? 0 : 1;
+    DWORD process = 0;
+    if (!find_process(argv[2], process)) {
+        fprintf(stderr, "console_window: cannot list the processes\n");
+        return 2;
+    }
+    if (strcmp(action, "running") == 0) {
+        printf("%s\n", process != 0 ? "running" : "ended");
+        return fflush(stdout) == 0 ? 0 : 2;
+    }
     if (process == 0) {
         fprintf(stderr, "console_window: %s is not running\n", argv[2]);
         return 2;

@@ -87,37 +87,111 @@ DISPLAY=:$(cat "$dir/display")
 export DISPLAY
 name=$(basename "$program" .exe)
 
-helper() { "${wine[@]}" "$helper" "$1" "$name.exe"; }
-# shellcheck disable=SC2317 # run by wait_for, which shellcheck does not follow
-window() { xdotool search --name "^$name\$" >/dev/null; }
+# Through wine_run.sh, which runs again what wine did not start at all: the
+# helper never ends with status 1.
+wine_run=(bash "$(dirname "$0")/wine_run.sh")
+helper() { "${wine_run[@]}" "${wine[@]}" "$helper" "$1" "$name.exe"; }
+
+# Each question has three answers: yes, no, and "cannot tell" (status 2),
+# which is no answer, and is asked again. The helper, itself a program under
+# wine, now and then is not started at all; xdotool may lose the X server.
+#   runs: whether the program runs (the helper's "running" or "ended")
+#   shown: whether a window titled with its name is on the screen (xdotool
+#          prints its number; it finds none: status 1, nothing printed)
+runs() {
+    local answer
+    answer=$(helper running) || return 2
+    case $answer in
+        running) return 0 ;;
+        ended) return 1 ;;
+        *) return 2 ;;
+    esac
+}
+shown() {
+    local found status
+    found=$(xdotool search --name "^$name\$" 2>&1)
+    status=$?
+    if [ -n "$found" ] && [ "$status" -eq 0 ] && [[ ! $found =~ [^0-9[:space:]] ]]; then
+        return 0
+    fi
+    [ "$status" -eq 1 ] && [ -z "$found" ] && return 1
+    return 2
+}
+
+# How long a question waits for its answer, where a program under wine starts
+# in a second on an idle machine; the stand-ins' test waits less.
+patience=${SUMMA_DESKTOP_PATIENCE:-30}
+
+# answer_within SECONDS WANTED QUESTION: asks QUESTION until it answers
+# WANTED (0 yes, 1 no), for at most SECONDS; returns its last answer, 2 where
+# it gave none at all.
+answer_within() {
+    local deadline=$((SECONDS + $1)) wanted=$2 answer last=2
+    shift 2
+    while :; do
+        "$@"
+        answer=$?
+        [ "$answer" -eq 2 ] || last=$answer
+        [ "$answer" -ne "$wanted" ] || return "$answer"
+        [ "$SECONDS" -lt "$deadline" ] || return "$last"
+        sleep 0.2
+    done
+}
 
 # Any copy left by an earlier run would be found in its place.
-if helper running; then echo "$name.exe is running already"; exit 2; fi
+answer_within "$patience" 1 runs
+case $? in
+    0) echo "$name.exe is running already"; exit 2 ;;
+    2) fail_now "cannot tell whether $name.exe is running already: the helper gave no answer in $patience s" ;;
+esac
 # What start may bring up of wine's own (its desktop, the console's window)
-# stays after this test: it must not hold the test's output open.
-"${wine[@]}" start /unix "$program" </dev/null >/dev/null 2>&1 ||
+# stays after this test: it must not hold the test's output open, and holds
+# wine_run.sh's files in its place.
+"${wine_run[@]}" "${wine[@]}" start /unix "$program" </dev/null ||
     { fail "start /unix $program: status $?"; exit 1; }
 # The title is set once the report is out, so the window then holds all of it.
-if ! wait_for 60 window; then
-    fail "no window titled '$name'"
-    xdotool search --name . | while read -r id; do echo "    a window: $(xdotool getwindowname "$id")"; done
-    exit 1
-fi
+answer_within 60 0 shown
+case $? in
+    1) fail "no window titled '$name'"
+       xdotool search --name . | while read -r id; do echo "    a window: $(xdotool getwindowname "$id")"; done
+       exit 1 ;;
+    2) fail_now "cannot tell whether a window titled '$name' is shown: xdotool gave no answer in 60 s" ;;
+esac
 screen=$(mktemp) || exit 2
 trap 'rm -f "$screen"' EXIT
 helper read >"$screen" || fail "cannot read the window: status $?"
 check_bytes "$expected_stdout" "$screen" "the window does not hold the report alone"
-sleep 3
-# On a loaded machine the helper, itself a program under wine, now and then
-# misses one that runs; a program that has ended stays ended, asked again.
-wait_for 10 helper running || fail "$name.exe ended by itself, with its window"
+# It stays open, with the program running, for as long as the test waits; an
+# answer of no at any time is a failure, and the helper must answer yes at
+# least once.
+deadline=$((SECONDS + 3)) seen_running=
+while [ "$SECONDS" -lt "$deadline" ] || [ -z "$seen_running" ]; do
+    runs
+    case $? in
+        0) seen_running=yes ;;
+        1) fail_now "$name.exe ended by itself, with its window" ;;
+    esac
+    shown
+    [ $? -ne 1 ] || fail_now "the window closed by itself"
+    [ "$SECONDS" -lt $((deadline + patience)) ] ||
+        fail_now "cannot tell whether $name.exe stays open: the helper gave no answer in $((3 + patience)) s"
+    sleep 0.2
+done
 import -window root "$screenshot" || fail "no screenshot"
 # A bare screen has one colour; the window's text and scroll bar add more.
 [ "$(identify -format %k "$screenshot" 2>/dev/null)" -gt 2 ] 2>/dev/null ||
     fail "the screenshot shows no window: $screenshot"
 
-helper close || fail "cannot close the window: status $?"
-wait_for 30 not helper running || fail "$name.exe runs on, 30 s after its window was closed"
-wait_for 10 not window || fail "the window is still on the screen"
+helper close || fail_now "cannot close the window: status $?"
+answer_within "$patience" 1 runs
+case $? in
+    0) fail "$name.exe runs on, $patience s after its window was closed" ;;
+    2) fail "cannot tell whether $name.exe ended after its window was closed: the helper gave no answer in $patience s" ;;
+esac
+answer_within "$patience" 1 shown
+case $? in
+    0) fail "the window is still on the screen" ;;
+    2) fail "cannot tell whether the window is gone: xdotool gave no answer in $patience s" ;;
+esac
 
 finish "$name.exe in a window of its own, closed by the user (screenshot: $screenshot)"

@@ -4,7 +4,8 @@
 # in a prefix of the build's own; and each program started from the desktop,
 # on an X server of the tests' own (Xvfb), whose console window must be titled
 # with its name, hold the report and nothing else, stay open, and close as a
-# user closes it.
+# user closes it. Beside them, with stand-ins for wine, the checks that what
+# meets wine's own failures lets every failure of a program through.
 if(NOT WIN32 OR NOT CMAKE_CROSSCOMPILING_EMULATOR)
     return()
 endif()
@@ -15,6 +16,24 @@ add_test(NAME wine-prefix COMMAND ${wine_server} start -- ${CMAKE_CROSSCOMPILING
 add_test(NAME wine-server.stop COMMAND ${wine_server} stop -- ${CMAKE_CROSSCOMPILING_EMULATOR})
 set_tests_properties(wine-prefix PROPERTIES FIXTURES_SETUP wine-prefix)
 set_tests_properties(wine-server.stop PROPERTIES FIXTURES_CLEANUP wine-prefix)
+
+# What is run again, with stand-ins for wine: only a start that wine failed,
+# so that a program failing the same way every time still fails.
+add_test(NAME wine-run.faults
+    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/windows/wine_run_faults.sh
+        ${CMAKE_CURRENT_SOURCE_DIR}/windows/wine_run.sh)
+# The report of steadiness.sh, which measures how steady the suites are.
+add_test(NAME steadiness.report
+    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/windows/steadiness_faults.sh
+        ${CMAKE_CURRENT_SOURCE_DIR}/steadiness.sh)
+add_test(NAME wine-prefix.faults
+    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/windows/wine_server_faults.sh
+        ${CMAKE_CURRENT_SOURCE_DIR}/windows/wine_server.sh)
+# A desktop helper that cannot tell whether the program runs fails the test;
+# one that misses an answer now and then is asked again.
+add_test(NAME desktop.answers
+    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/windows/desktop_answers.sh
+        ${CMAKE_CURRENT_SOURCE_DIR}/windows/desktop.sh ${CMAKE_CURRENT_SOURCE_DIR}/fixtures/sum_int.out)
 
 # A wrong reading of the desktop start would keep a program from a shell
 # waiting for a window to close: fail in seconds, not after CTest's 25 minutes.
