@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "sum_int.hpp"
 
+#include "arithmetic_cases.hpp"
+
 #include "capture_stdout.hpp"
 #ifdef _WIN32
 #include "desktop_console.hpp"
@@ -20,25 +22,7 @@ static_assert(subtract(INT_MIN, 1) == INT_MAX);
 
 TEST(Arithmetic, AddAndSubtractWrapAsTwosComplement)
 {
-    struct Case {
-        int a;
-        int b;
-        int sum;
-        int difference;
-    };
-    const Case cases[] = {
-        {4, 5, 9, -1},
-        {9, 3, 12, 6},
-        {3, 9, 12, -6},
-        {-7, 0, -7, -7},
-        {INT_MAX, 1, INT_MIN, INT_MAX - 1},
-        {INT_MIN, 1, INT_MIN + 1, INT_MAX},
-        {INT_MIN, -1, INT_MAX, INT_MIN + 1},
-        {INT_MAX, -1, INT_MAX - 1, INT_MIN},
-        {INT_MIN, INT_MIN, 0, 0},
-        {0, INT_MIN, INT_MIN, INT_MIN},
-    };
-    for (const Case& c : cases) {
+    for (const ArithmeticCase& c : arithmetic_cases) {
         // volatile keeps the compiler from folding, so the CPU under test does the arithmetic.
         const volatile int a = c.a;
         const volatile int b = c.b;

@@ -5,6 +5,8 @@
 // as two's complement.
 #include "sum_int.hpp"
 
+#include "arithmetic_cases.hpp"
+
 #include "check.hpp"
 
 #include <limits.h>
@@ -19,25 +21,7 @@ int main()
     for (const int value : print_sum_cases)
         print_sum(value);
 
-    struct Case {
-        int a;
-        int b;
-        int sum;
-        int difference;
-    };
-    const Case cases[] = {
-        {4, 5, 9, -1},
-        {9, 3, 12, 6},
-        {3, 9, 12, -6},
-        {-7, 0, -7, -7},
-        {INT_MAX, 1, INT_MIN, INT_MAX - 1},
-        {INT_MIN, 1, INT_MIN + 1, INT_MAX},
-        {INT_MIN, -1, INT_MAX, INT_MIN + 1},
-        {INT_MAX, -1, INT_MAX - 1, INT_MIN},
-        {INT_MIN, INT_MIN, 0, 0},
-        {0, INT_MIN, INT_MIN, INT_MIN},
-    };
-    for (const Case& c : cases) {
+    for (const ArithmeticCase& c : arithmetic_cases) {
         // volatile keeps the compiler from folding, so the CPU under test does the arithmetic.
         const volatile int a = c.a;
         const volatile int b = c.b;
