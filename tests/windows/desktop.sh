@@ -138,6 +138,22 @@ answer_within() {
     done
 }
 
+# What ran when a window did not come: whether the program runs, what wine
+# runs in the prefix (its processes have its WINEPREFIX), and whether this
+# desktop's X server is still there.
+show_what_runs() {
+    local prefix pid
+    runs
+    echo "    $name.exe: $(case $? in 0) echo running ;; 1) echo ended ;; *) echo "cannot tell" ;; esac)"
+    prefix=$(printf '%s\n' "${wine[@]}" | sed -n 's/^WINEPREFIX=//p')
+    for pid in $(pgrep -f 'wine|\.exe'); do
+        tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$prefix" &&
+            echo "    in the prefix: $pid $(tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null)"
+    done
+    pid=$(cat "$dir/xvfb.pid" 2>/dev/null)
+    echo "    X server $pid on :$(cat "$dir/display"): $(kill -0 "$pid" 2>/dev/null && echo running || echo ended)"
+}
+
 # Any copy left by an earlier run would be found in its place.
 answer_within "$patience" 1 runs
 case $? in
@@ -154,6 +170,7 @@ answer_within 60 0 shown
 case $? in
     1) fail "no window titled '$name'"
        xdotool search --name . | while read -r id; do echo "    a window: $(xdotool getwindowname "$id")"; done
+       show_what_runs
        exit 1 ;;
     2) fail_now "cannot tell whether a window titled '$name' is shown: xdotool gave no answer in 60 s" ;;
 esac
