@@ -112,7 +112,7 @@ test_output() {
     # in both of a run's logs.
     for cell in "${cells[@]}"; do
         for run in $(seq "$runs"); do
-            grep -h '^wine_run: \|^wine_server: ' "$out/$cell/$run.log" "$out/$cell/$run.tests.log" |
+            grep -h '^wine_run: \|^wine_server: \|^desktop: start.exe ' "$out/$cell/$run.log" "$out/$cell/$run.tests.log" |
                 sort -u | sed "s/^/$cell run $run: /"
         done
     done >"$out/again.txt"

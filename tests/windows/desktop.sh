@@ -162,9 +162,28 @@ case $? in
 esac
 # What start may bring up of wine's own (its desktop, the console's window)
 # stays after this test: it must not hold the test's output open, and holds
-# wine_run.sh's files in its place.
-"${wine_run[@]}" "${wine[@]}" start /unix "$program" </dev/null ||
-    { fail "start /unix $program: status $?"; exit 1; }
+# wine_run.sh's files in its place. Now and then start.exe cannot start a
+# program at all: "ShellExecuteEx failed: Internal error.", status 1, which
+# no program can make it say (one it cannot run is "Bad EXE format", "Invalid
+# window handle"). That start alone is run again, at most 3 times more, each
+# time noted.
+start_program() {
+    local try status log
+    log=$(mktemp) || exit 2
+    for try in 1 2 3 4; do
+        "${wine_run[@]}" "${wine[@]}" start /unix "$program" </dev/null >"$log" 2>&1
+        status=$?
+        cat "$log"
+        if [ "$status" -eq 0 ] || [ "$try" -eq 4 ] ||
+            ! grep -q '^ShellExecuteEx failed: Internal error\.' "$log"; then
+            break
+        fi
+        echo "desktop: start.exe could not start $name.exe (ShellExecuteEx failed: Internal error.): run again (try $((try + 1)) of 4)"
+    done
+    rm -f "$log"
+    return "$status"
+}
+start_program || { fail "start /unix $program: status $?"; exit 1; }
 # The title is set once the report is out, so the window then holds all of it.
 answer_within 60 0 shown
 case $? in

@@ -3,8 +3,9 @@
 # SPDX-License-Identifier: MIT
 # tests/steadiness.sh counts every failed run and shows each failed test with
 # its output, a ctest that failed with no test failed (a listing of the unit
-# tests) with ctest's own, and every run again that wine_run.sh noted. Stand-ins
-# for cmake and ctest give a pass with a note, a failed test and a failed ctest.
+# tests) with ctest's own, and every run again noted (by wine_run.sh,
+# wine_server.sh and desktop.sh). Stand-ins for cmake and ctest give a pass
+# with two notes, a failed test and a failed ctest.
 #
 #   steadiness_faults.sh STEADINESS_SH
 # Exit status 0: pass, 1: fail, 2: cannot set up.
@@ -27,7 +28,8 @@ test_log() {
         "2/2 Test: fake.two" "Output:" "ok: two" '"fake.two" time elapsed: 00:00:00' >"$dir/LastTest.log"
 }
 case $run in
-    1) test_log "wine_run: status 1 with nothing printed in 17 ms: run again (try 2 of 4): x"; exit 0 ;;
+    1) test_log "wine_run: status 1 with nothing printed in 17 ms: run again (try 2 of 4): x
+desktop: start.exe could not start x.exe (ShellExecuteEx failed: Internal error.): run again (try 2 of 4)"; exit 0 ;;
     2) test_log "FAIL: one went wrong"; echo "1:fake.one" >"$dir/LastTestsFailed.log"
        echo "The following tests FAILED"; exit 8 ;;
     3) echo "CMake Error at GoogleTestAddTests.cmake:112 (message): Error running test executable."; exit 8 ;;
@@ -40,8 +42,9 @@ status=$?
 [ "$status" -eq 1 ] || fail "exit status $status after failed runs, expected 1"
 for line in "fake: 3 runs, 2 failed" "  fake.one: failed in 1 of 3 runs" "    FAIL: one went wrong" \
     "  ctest: failed in 1 of 3 runs" "    CMake Error at GoogleTestAddTests.cmake:112 (message): Error running test executable." \
-    "run again, where wine had started no program: 1 times" \
-    "  fake run 1: wine_run: status 1 with nothing printed in 17 ms: run again (try 2 of 4): x"; do
+    "run again, where wine had started no program: 2 times" \
+    "  fake run 1: wine_run: status 1 with nothing printed in 17 ms: run again (try 2 of 4): x" \
+    "  fake run 1: desktop: start.exe could not start x.exe (ShellExecuteEx failed: Internal error.): run again (try 2 of 4)"; do
     grep -qxF -- "$line" "$work/report" || fail "the report has no line '$line'"
 done
 grep -q "fake.two" "$work/report" && fail "the report shows fake.two, which passed"

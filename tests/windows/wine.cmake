@@ -30,7 +30,8 @@ add_test(NAME wine-prefix.faults
     COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/windows/wine_server_faults.sh
         ${CMAKE_CURRENT_SOURCE_DIR}/windows/wine_server.sh)
 # A desktop helper that cannot tell whether the program runs fails the test;
-# one that misses an answer now and then is asked again.
+# one that misses an answer now and then is asked again, as start is where
+# start.exe could not start the program.
 add_test(NAME desktop.answers
     COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/windows/desktop_answers.sh
         ${CMAKE_CURRENT_SOURCE_DIR}/windows/desktop.sh ${CMAKE_CURRENT_SOURCE_DIR}/fixtures/sum_int.out)

@@ -8,7 +8,8 @@
 # happen with the one server too. Now and then wine fails to start a program
 # (status 1, nothing printed), or start.exe fails in its place ("Application
 # could not be started, ..."): wine_run.sh runs the tests' programs again on
-# the first, and wineboot here on either, each time noted. And 32-bit wine
+# the first, desktop.sh its start of a program on the second, and wineboot
+# here on either, each time noted. And 32-bit wine
 # now and then faults ending a program's second thread at its exit: the unit
 # tests keep to one thread.
 #
