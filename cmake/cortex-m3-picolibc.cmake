@@ -11,8 +11,9 @@ set(CMAKE_SYSTEM_PROCESSOR arm)
 
 set(CMAKE_C_COMPILER arm-none-eabi-gcc)
 set(CMAKE_CXX_COMPILER arm-none-eabi-g++)
-# The specs name picolibc's headers, so they are compile flags too. Nothing
-# here throws; with exceptions every object would pull in the unwinder.
+# picolibc.specs, gcc's driver file for picolibc, adds its headers, so it is
+# a compile flag too. Nothing here throws; with exceptions every object would
+# pull in the unwinder.
 set(CMAKE_CXX_FLAGS_INIT "--specs=picolibc.specs -mcpu=cortex-m3 -mthumb -fno-exceptions")
 # The semihosting start-up hands main's status to exit, and exit to the
 # debugger; picolibc's linker script places the program in the board's memory:
